@@ -1,0 +1,7 @@
+#include "ProcessState.h"
+
+ProcessState &Process()
+{
+    static ProcessState state;
+    return state;
+}

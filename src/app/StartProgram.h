@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QLockFile>
+
+#include <memory>
+
+class frmMain;
+
+// The way from process start to the visible main window.
+class StartProgram
+{
+public:
+    enum class Outcome { Declined, AlreadyRunning, Started };
+
+    StartProgram();
+    ~StartProgram();
+
+    Outcome run();
+
+    frmMain *mainWindow() const { return m_main.get(); }
+    // How long the splash was up, on a monotonic clock.
+    qint64 splashMilliseconds() const { return m_splashMs; }
+
+    static constexpr int MinimumSplashMs = 750;
+    static inline const char *const LockFileName = "LumbrookSearch.lock";
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<frmMain> m_main;
+    qint64 m_splashMs = 0;
+};

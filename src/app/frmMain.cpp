@@ -1,0 +1,533 @@
+#include "frmMain.h"
+
+#include "app/ProcessState.h"
+#include "app/Twips.h"
+#include "app/WindowOrder.h"
+#include "platform/ErrorTrap.h"
+#include "platform/FileOps.h"
+#include "platform/Modal.h"
+#include "platform/SettingsStore.h"
+#include "search/BrowserDetect.h"
+#include "search/Config.h"
+#include "search/DialogOptions.h"
+#include "search/SilentPage.h"
+#include "store/DataFolders.h"
+#include "store/Synchronise.h"
+#include "store/TreeFile.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSplitter>
+#include <QTimer>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+namespace {
+
+frmMain *g_mainWindow = nullptr;
+
+const QString PlacementSection = QStringLiteral("Settings");
+
+enum ListColumn { NameColumn = 0, LastSearchColumn = 1, AddressColumn = 2 };
+
+const QColor TreeText(0, 0, 170);
+const QColor TitleText(0, 0, 96);
+const QColor NotesBack(135, 206, 250);
+const QColor NotesText(0, 0, 96);
+
+QSizeF screenTwips()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->geometry().size() : QSize(1024, 768);
+    return QSizeF(pixelsToTwips(size.width()), pixelsToTwips(size.height()));
+}
+
+void setColours(QWidget *widget, const QColor &base, const QColor &text)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::Window, base);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::WindowText, text);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
+{
+    g_mainWindow = this;
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Lumbrook Software - Web Search"));
+    buildControls();
+    buildMenus();
+    WindowOrder::watch();
+}
+
+frmMain::~frmMain()
+{
+    if (g_mainWindow == this)
+        g_mainWindow = nullptr;
+}
+
+frmMain *frmMain::instance()
+{
+    return g_mainWindow;
+}
+
+void frmMain::buildControls()
+{
+    auto *central = new QWidget(this);
+    auto *outer = new QVBoxLayout(central);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    picTitles = new QWidget(central);
+    picTitles->setObjectName(QStringLiteral("picTitles"));
+    picTitles->setFixedHeight(twipsToPixels(300));
+    auto *titles = new QHBoxLayout(picTitles);
+    titles->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 2; ++i) {
+        lblTitle[i] = new QLabel(picTitles);
+        lblTitle[i]->setObjectName(QStringLiteral("lblTitle%1").arg(i));
+        lblTitle[i]->setAutoFillBackground(true);
+        lblTitle[i]->setFrameShape(QFrame::Box);
+        setColours(lblTitle[i], Qt::white, TitleText);
+        titles->addWidget(lblTitle[i], i == 0 ? 1 : 3);
+    }
+    lblTitle[0]->setText(QStringLiteral(" Subject Categories"));
+    lblTitle[1]->setText(QStringLiteral("Web Searches"));
+    outer->addWidget(picTitles);
+
+    auto *splitter = new QSplitter(Qt::Horizontal, central);
+    tvTreeView = new QTreeView(splitter);
+    tvTreeView->setObjectName(QStringLiteral("tvTreeView"));
+    tvTreeView->setModel(&categories);
+    tvTreeView->setHeaderHidden(true);
+    tvTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tvTreeView->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(tvTreeView, &QTreeView::clicked, this, [this] { ShowSelectedCategory(); });
+
+    auto *right = new QWidget(splitter);
+    auto *rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    lvListView = new QTreeWidget(right);
+    lvListView->setObjectName(QStringLiteral("lvListView"));
+    lvListView->setRootIsDecorated(false);
+    lvListView->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rightLayout->addWidget(lvListView, 1);
+
+    notesPane = new QWidget(right);
+    notesPane->setObjectName(QStringLiteral("notesPane"));
+    auto *notes = new QHBoxLayout(notesPane);
+    notes->setContentsMargins(0, 0, 0, 0);
+    notes->setSpacing(0);
+    auto *previewArea = new QWidget(notesPane);
+    auto *stack = new QGridLayout(previewArea);
+    stack->setContentsMargins(0, 0, 0, 0);
+    Text1 = new QPlainTextEdit(previewArea);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    WebBrowserPreview = new QWebEngineView(previewArea);
+    WebBrowserPreview->setObjectName(QStringLiteral("WebBrowserPreview"));
+    WebBrowserPreview->setPage(new SilentPage(WebBrowserPreview));
+    stack->addWidget(Text1, 0, 0);
+    stack->addWidget(WebBrowserPreview, 0, 0);
+    Text2 = new QPlainTextEdit(notesPane);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    for (QPlainTextEdit *box : {Text1, Text2}) {
+        box->setReadOnly(true);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        setColours(box, NotesBack, NotesText);
+        box->hide();
+        box->setEnabled(false);
+    }
+    WebBrowserPreview->hide();
+    notes->addWidget(previewArea, 3);
+    notes->addWidget(Text2, 1);
+    rightLayout->addWidget(notesPane, 1);
+
+    splitter->addWidget(tvTreeView);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 3);
+    outer->addWidget(splitter, 1);
+    setCentralWidget(central);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+}
+
+void frmMain::buildMenus()
+{
+    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuFileClose = mnuFile->addAction(QStringLiteral("E&xit"));
+    mnuFileClose->setObjectName(QStringLiteral("mnuFileClose"));
+    connect(mnuFileClose, &QAction::triggered, this, &QWidget::close);
+
+    mnuTools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    mnuTools->setObjectName(QStringLiteral("mnuTools"));
+    mnuOptions = mnuTools->addAction(QStringLiteral("&Settings"));
+    mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+    connect(mnuOptions, &QAction::triggered, this, &frmMain::mnuOptions_Click);
+}
+
+void frmMain::Form_Load()
+{
+    ProcessState &process = Process();
+    if (process.MainFormLoaded)
+        return;
+    const ErrorTrap trap(QStringLiteral("Problem starting Lumbrook Seekwell."),
+                         QStringLiteral("Error loading Lumbrook Seekwell"));
+
+    trap.step([this] {
+        static_cast<SilentPage *>(WebBrowserPreview->page())->setSilent(true);
+        return true;
+    });
+    trap.step([this] {
+        restorePlacement();
+        return true;
+    });
+    trap.step([this] {
+        CurrentCategoryKey.clear();
+        return true;
+    });
+    trap.step([this] {
+        Timer1->stop();
+        Timer1->setInterval(200);
+        return true;
+    });
+    // The probe page written here is what the data folders copy next.
+    trap.step([] {
+        DetectDefaultBrowser();
+        return true;
+    });
+    trap.step([] {
+        PrepareDataFolders();
+        return true;
+    });
+    trap.step([this] {
+        Load_TreeView(categories);
+        const QModelIndex top = categories.indexFor(categories.root());
+        tvTreeView->expand(top);
+        tvTreeView->setCurrentIndex(top);
+        return true;
+    });
+    trap.step([this] {
+        ApplyTreeStyle();
+        return true;
+    });
+    trap.step([this] {
+        Init_ListView();
+        return true;
+    });
+    trap.step([this] {
+        ShowSelectedCategory();
+        return true;
+    });
+    trap.step([this] {
+        ShowSelectedSearch();
+        return true;
+    });
+    trap.step([this] {
+        dispWebNotes(Process().AppConfig.PreviewResults);
+        return true;
+    });
+    process.MainFormLoaded = true;
+}
+
+void frmMain::restorePlacement()
+{
+    // Each value is its own step: one that is not a number keeps the window's
+    // own value for that edge, and the others still apply.
+    const ErrorTrap trap(QStringLiteral("Problem starting Lumbrook Seekwell."),
+                         QStringLiteral("Error loading Lumbrook Seekwell"));
+    const QSizeF screen = screenTwips();
+    auto read = [&](const char *key, double fallback, const std::function<void(int)> &apply) {
+        trap.step([&] {
+            bool ok = false;
+            const float twips =
+                SettingsStore::value(ProgramTitle, PlacementSection, QLatin1String(key), fallback)
+                    .toString()
+                    .toFloat(&ok);
+            if (!ok)
+                return false;
+            apply(twipsToPixels(twips));
+            return true;
+        });
+    };
+    read("MainLeft", 1000, [this](int px) { move(px, y()); });
+    read("MainTop", 1000, [this](int px) { move(x(), px); });
+    read("MainWidth", 0.95 * screen.width(), [this](int px) { resize(px, height()); });
+    read("MainHeight", 0.9 * screen.height(), [this](int px) { resize(width(), px); });
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+bool frmMain::storePlacement()
+{
+    const struct
+    {
+        const char *key;
+        int pixels;
+    } values[] = {{"MainLeft", x()}, {"MainTop", y()}, {"MainWidth", width()},
+                  {"MainHeight", height()}};
+    for (const auto &v : values) {
+        if (!SettingsStore::save(ProgramTitle, PlacementSection, QLatin1String(v.key),
+                                 QString::number(pixelsToTwips(v.pixels))))
+            return false;
+    }
+    return true;
+}
+
+void frmMain::Form_Activate()
+{
+    ProcessState &process = Process();
+    if (process.MinimiseOnActivate) {
+        showMinimized();
+        process.MinimiseOnActivate = false;
+    }
+    if (process.MaximiseOnActivate) {
+        showMaximized();
+        process.MaximiseOnActivate = false;
+    }
+    if (process.RefreshOnActivate) {
+        process.RefreshOnActivate = false;
+        ShowSelectedCategory();
+    }
+}
+
+void frmMain::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    ProcessState &process = Process();
+    const ErrorTrap trap(QStringLiteral("Problem exiting Lumbrook Seekwell."),
+                         QStringLiteral("Error exiting Lumbrook Seekwell"));
+
+    trap.step([this] {
+        Save_TreeView_Items(categories);
+        return true;
+    });
+    trap.step([this] {
+        // After the shown category was deleted no list is on show.
+        if (!CurrentCategoryKey.isEmpty())
+            Save_ListView_Items(CurrentCategoryKey);
+        return true;
+    });
+    if (process.CurrentBrowserWindow) {
+        trap.step([this] {
+            WindowOrder::closeOthersNewestFirst(this);
+            return true;
+        });
+    }
+    if (process.SyncNeeded && !Synch_ListandTree_Files(categories)) {
+        // Every file waits in the holding folders; the next start restores them.
+        QCoreApplication::exit(EXIT_FAILURE);
+        return;
+    }
+    if (!isMinimized())
+        trap.step([this] { return storePlacement(); });
+    trap.step([&process] {
+        const AppConfigData &c = process.AppConfig;
+        WriteConfig(DataFiles::ConfigFile, c.FontSize, c.FontBold, c.ReservedFlag,
+                    c.PreviewResults, QString(), QString());
+        return true;
+    });
+    makeBackup();
+}
+
+void frmMain::makeBackup()
+{
+    const ErrorTrap trap(QStringLiteral("Problem exiting Lumbrook Seekwell."),
+                         QStringLiteral("Error exiting Lumbrook Seekwell"));
+    // A size that cannot be read is reported, and the copy is still tried.
+    bool hasContent = true;
+    trap.step([&] {
+        const QFileInfo tree(DataFiles::TreeFile);
+        if (!tree.isFile())
+            return false;
+        hasContent = tree.size() > 0;
+        return true;
+    });
+    if (hasContent)
+        trap.step([] { return copyFileReplacing(DataFiles::TreeFile, DataFiles::TreeBackup); });
+}
+
+bool frmMain::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return QMainWindow::event(event);
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+SubjectCategory *frmMain::selectedCategory() const
+{
+    return categories.nodeAt(tvTreeView->currentIndex());
+}
+
+void frmMain::selectCategory(const SubjectCategory *node)
+{
+    tvTreeView->setCurrentIndex(categories.indexFor(node));
+}
+
+void frmMain::ShowSelectedCategory()
+{
+    if (!CurrentCategoryKey.isEmpty())
+        Save_ListView_Items(CurrentCategoryKey);
+    const SubjectCategory *node = selectedCategory();
+    if (!node) {
+        node = categories.root();
+        selectCategory(node);
+    }
+    Load_ListView_Items(node->key);
+    ListView_Title_Display();
+    ShowSelectedSearch();
+    tvTreeView->viewport()->update();
+}
+
+void frmMain::ShowSelectedSearch()
+{
+    lvListView->setFocus();
+}
+
+void frmMain::ListView_Title_Display()
+{
+    const SubjectCategory *node = selectedCategory();
+    if (lvListView->topLevelItemCount() == 0 || !node)
+        lblTitle[1]->setText(QStringLiteral(" Web Searches"));
+    else
+        lblTitle[1]->setText(QStringLiteral(" Web Searches under ... ") + node->text);
+}
+
+void frmMain::ApplyTreeStyle()
+{
+    const AppConfigData &config = Process().AppConfig;
+    QFont font = tvTreeView->font();
+    font.setBold(config.FontBold);
+    font.setPointSize(config.FontSize);
+    tvTreeView->setFont(font);
+    setColours(tvTreeView, Qt::white, TreeText);
+}
+
+void frmMain::Init_ListView()
+{
+    const ErrorTrap trap(QStringLiteral("Problem initializing Search Items window."),
+                         QStringLiteral("Serious Program Error"));
+    trap.step([this] {
+        // Before the window is first laid out, the tree takes a quarter of its width.
+        const bool laidOut = tvTreeView->isVisible();
+        const double window = pixelsToTwips(width());
+        const double tree = laidOut ? pixelsToTwips(tvTreeView->width()) : window / 4;
+        const double list = laidOut ? pixelsToTwips(lvListView->width()) : window - (tree + 200);
+        const int w = listColumnBase(tree, list);
+
+        lvListView->setColumnCount(3);
+        lvListView->setHeaderLabels(
+            {QStringLiteral("Name"), QStringLiteral("Last Search"), QStringLiteral("Address")});
+        lvListView->setColumnWidth(NameColumn, twipsToPixels(0.66 * w));
+        lvListView->setColumnWidth(LastSearchColumn, twipsToPixels(0.30 * w));
+        lvListView->setColumnWidth(AddressColumn, 0);
+        lvListView->setColumnHidden(AddressColumn, true);
+        return true;
+    });
+    trap.step([this] {
+        const AppConfigData &config = Process().AppConfig;
+        for (QWidget *control : {static_cast<QWidget *>(lvListView),
+                                 static_cast<QWidget *>(Text1), static_cast<QWidget *>(Text2)}) {
+            QFont font = control->font();
+            font.setBold(config.FontBold);
+            font.setPointSize(config.FontSize);
+            control->setFont(font);
+        }
+        return true;
+    });
+    trap.step([this] {
+        lvListView->setSortingEnabled(false);
+        return true;
+    });
+}
+
+void frmMain::setControlFonts(int pointSize, bool bold)
+{
+    for (QWidget *control : {static_cast<QWidget *>(lvListView), static_cast<QWidget *>(tvTreeView),
+                             static_cast<QWidget *>(Text1), static_cast<QWidget *>(Text2)}) {
+        QFont font = control->font();
+        font.setBold(bold);
+        font.setPointSize(pointSize);
+        control->setFont(font);
+    }
+}
+
+void frmMain::Load_ListView_Items(const QString &key)
+{
+    CurrentCategoryKey = key;
+    lvListView->clear();
+    const std::optional<SearchList> items = LoadSearchList(key);
+    if (!items)
+        return;
+    for (const SearchItem &item : *items) {
+        auto *row = new QTreeWidgetItem(lvListView);
+        row->setText(NameColumn, item.name);
+        row->setText(LastSearchColumn, item.lastSearch);
+        row->setText(AddressColumn, item.keywords);
+    }
+    if (QTreeWidgetItem *first = lvListView->topLevelItem(0))
+        lvListView->setCurrentItem(first);
+    if (Process().MainFormLoaded)
+        lvListView->setFocus();
+    lvListView->viewport()->update();
+}
+
+SearchList frmMain::shownSearches() const
+{
+    SearchList items;
+    for (int i = 0; i < lvListView->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *row = lvListView->topLevelItem(i);
+        items.append({row->text(NameColumn), row->text(AddressColumn), row->text(LastSearchColumn)});
+    }
+    return items;
+}
+
+void frmMain::Save_ListView_Items(const QString &key)
+{
+    SaveSearchList(key, shownSearches());
+}
+
+void frmMain::dispWebNotes(bool show)
+{
+    notesPane->setVisible(show);
+    for (QPlainTextEdit *box : {Text1, Text2}) {
+        box->setVisible(show);
+        box->setEnabled(show);
+    }
+    if (!show) {
+        WebBrowserPreview->hide();
+        return;
+    }
+    ShowSelectedSearch();
+}
+
+void frmMain::mnuOptions_Click()
+{
+    DialogOptions dialog(*this);
+    Modal::exec(dialog);
+}

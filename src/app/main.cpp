@@ -1,0 +1,19 @@
+#include "app/StartProgram.h"
+#include "platform/WidgetMessageBox.h"
+
+#include <QApplication>
+#include <QDir>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    // Every data file is named relative to the program folder.
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    installWidgetMessageBoxes();
+
+    StartProgram start;
+    if (start.run() != StartProgram::Outcome::Started)
+        return 0;
+    return app.exec();
+}

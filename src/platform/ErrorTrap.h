@@ -1,0 +1,25 @@
+#pragma once
+
+#include "MessageBox.h"
+
+#include <functional>
+
+// The program's error trap: a failing step shows the trap's message, and the
+// caller goes on with its next step. A step fails by returning false or by throwing.
+class ErrorTrap
+{
+public:
+    ErrorTrap(QString text, QString title, MessageBox::Icon icon = MessageBox::Critical);
+
+    // Runs one step; returns whether it succeeded.
+    bool step(const std::function<bool()> &fn) const;
+    // Reports a failure found outside step().
+    void report() const;
+
+    const QString &text() const { return m_text; }
+
+private:
+    QString m_text;
+    QString m_title;
+    MessageBox::Icon m_icon;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+// Every message box of the program goes through here. The widget layer installs
+// a presenter; tests record instead and answer in advance.
+class MessageBox
+{
+public:
+    enum Icon { NoIcon, Information, Warning, Critical, Question };
+    enum Button { Ok = 0x1, Yes = 0x2, No = 0x4, Cancel = 0x8 };
+
+    struct Shown
+    {
+        QString text;
+        QString title;
+        Icon icon = NoIcon;
+        int buttons = Ok;
+        int defaultButton = Ok;
+    };
+    using Presenter = std::function<int(const Shown &)>;
+
+    // Shows a modal box and returns the button pressed.
+    static int show(const QString &text, const QString &title, Icon icon,
+                    int buttons = Ok, int defaultButton = Ok);
+
+    static void setPresenter(Presenter presenter);
+
+    // While recording, boxes are only logged; each is answered from the queue,
+    // or with its default button once the queue is empty.
+    static void startRecording();
+    static void stopRecording();
+    static void queueAnswer(int button);
+    static const QList<Shown> &shown();
+    static QStringList shownTexts();
+    static void clearShown();
+};

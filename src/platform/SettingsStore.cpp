@@ -1,0 +1,26 @@
+#include "SettingsStore.h"
+
+#include <QSettings>
+
+namespace {
+const char *const Organisation = "Lumbrook";
+}
+
+QVariant SettingsStore::value(const QString &application, const QString &section,
+                              const QString &key, const QVariant &defaultValue)
+{
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, Organisation, application);
+    settings.beginGroup(section);
+    return settings.value(key, defaultValue);
+}
+
+bool SettingsStore::save(const QString &application, const QString &section,
+                         const QString &key, const QVariant &value)
+{
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, Organisation, application);
+    settings.beginGroup(section);
+    settings.setValue(key, value);
+    settings.endGroup();
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}

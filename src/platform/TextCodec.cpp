@@ -1,0 +1,63 @@
+#include "TextCodec.h"
+
+#include <QStringDecoder>
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace {
+
+QString decodeWindows1252(const QByteArray &bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    iconv_t cd = iconv_open("UTF-8", "WINDOWS-1252");
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        // No converter at all: keep the bytes as Latin-1 rather than lose them.
+        return QString::fromLatin1(bytes);
+    }
+    QByteArray chunk(4 * bytes.size() + 4, '\0');
+    char *in = const_cast<char *>(bytes.constData());
+    size_t inLeft = size_t(bytes.size());
+    while (inLeft > 0) {
+        char *outPtr = chunk.data();
+        size_t outLeft = size_t(chunk.size());
+        const size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        out += QString::fromUtf8(chunk.constData(), chunk.size() - qsizetype(outLeft));
+        if (rc == size_t(-1) && (errno == EILSEQ || errno == EINVAL) && inLeft > 0) {
+            // The five bytes that Windows-1252 leaves undefined keep their code point.
+            out += QChar(static_cast<unsigned char>(*in));
+            ++in;
+            --inLeft;
+        } else if (rc == size_t(-1)) {
+            break;
+        }
+    }
+    iconv_close(cd);
+    return out;
+}
+
+} // namespace
+
+bool isValidUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString ignored = decoder(bytes);
+    Q_UNUSED(ignored);
+    return !decoder.hasError();
+}
+
+QString decodeRecordText(const QByteArray &bytes)
+{
+    QByteArray data = bytes;
+    if (data.startsWith("\xEF\xBB\xBF"))
+        data.remove(0, 3);
+    if (isValidUtf8(data))
+        return QString::fromUtf8(data);
+    return decodeWindows1252(data);
+}
+
+QByteArray encodeRecordText(const QString &text)
+{
+    return text.toUtf8();
+}

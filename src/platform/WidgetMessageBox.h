@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes MessageBox show real message boxes.
+void installWidgetMessageBoxes();

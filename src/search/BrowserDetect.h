@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// Asks the desktop which program opens ".htm" files: its absolute path, or
+// nullopt when there is no answer.
+using HtmlAssociation = std::function<std::optional<QString>()>;
+
+// `xdg-mime query default text/html`, then the Exec program of that desktop file.
+std::optional<QString> lookupHtmlAssociation();
+
+// Writes the probe page "LKYtemp.htm", finds the default browser and sets
+// DefaultBrowserPath and KnownBrowser. Reports its own failures.
+void DetectDefaultBrowser(const HtmlAssociation &lookup = lookupHtmlAssociation);
+
+struct BrowserChoice
+{
+    QString path;
+    bool known = false;
+};
+
+// What a found association gives: cut after the first ".exe" when there is one,
+// and whether the path ends in one of the four recognised browsers.
+BrowserChoice browserFromAssociation(const QString &program);

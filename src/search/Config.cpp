@@ -1,0 +1,63 @@
+#include "Config.h"
+
+#include "app/ProcessState.h"
+#include "platform/ErrorTrap.h"
+#include "store/RecordFile.h"
+
+#include <QFileInfo>
+
+namespace {
+const QString SeriousTitle = QStringLiteral("Serious Program Error");
+}
+
+void ReadConfig(const QString &path)
+{
+    AppConfigData &config = Process().AppConfig;
+    config = AppConfigData();
+    if (!QFileInfo::exists(path))
+        return;
+
+    const ErrorTrap trap(QStringLiteral("Problem loading Configuration settings."), SeriousTitle);
+    QList<Record> records;
+    if (!trap.step([&] { return readRecordFile(path, records); }))
+        return;
+    QStringList fields;
+    bool complete = true;
+    for (const Record &record : std::as_const(records)) {
+        fields += record.fields;
+        complete &= record.complete;
+    }
+
+    // Fields are read in order; the first that fails stops the reading, and
+    // what was read before it stays.
+    auto readAll = [&]() -> bool {
+        const std::optional<qint16> size = parseInt16(fields.value(0));
+        if (fields.size() < 1 || !size || *size <= 0)
+            return false;
+        config.FontSize = *size;
+        bool *flags[] = {&config.FontBold, &config.ReservedFlag, &config.PreviewResults};
+        for (int i = 0; i < 3; ++i) {
+            const std::optional<bool> value = parseBoolean(fields.value(i + 1));
+            if (fields.size() < i + 2 || !value)
+                return false;
+            *flags[i] = *value;
+        }
+        return fields.size() >= 6 && complete;
+    };
+    trap.step(readAll);
+}
+
+void WriteConfig(const QString &path, qint16 fontSize, bool fontBold, bool reserved,
+                 bool preview, const QString &spare5, const QString &spare6)
+{
+    const ErrorTrap trap(QStringLiteral("Problem saving configuration settings."), SeriousTitle);
+    const QString line = RecordLine()
+                             .number(fontSize)
+                             .boolean(fontBold)
+                             .boolean(reserved)
+                             .boolean(preview)
+                             .text(spare5)
+                             .text(spare6)
+                             .toString();
+    trap.step([&] { return writeRecordFile(path, {line}); });
+}

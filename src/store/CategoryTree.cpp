@@ -1,0 +1,197 @@
+#include "CategoryTree.h"
+
+#include "store/TextRules.h"
+
+#include <algorithm>
+
+int SubjectCategory::row() const
+{
+    if (!parent)
+        return 0;
+    const auto &siblings = parent->children;
+    for (size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == this)
+            return int(i);
+    }
+    return -1;
+}
+
+CategoryTree::CategoryTree(QObject *parent) : QAbstractItemModel(parent)
+{
+    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+    m_root = std::make_unique<SubjectCategory>();
+    m_root->key = RootKey;
+    m_root->text = RootText;
+    m_byKey.insert(RootKey, m_root.get());
+    m_order.push_back(m_root.get());
+}
+
+CategoryTree::~CategoryTree() = default;
+
+int CategoryTree::sortedRow(const SubjectCategory *parent, const QString &text,
+                            const SubjectCategory *ignore) const
+{
+    int row = 0;
+    for (const auto &child : parent->children) {
+        if (child.get() == ignore)
+            continue;
+        if (m_collator.compare(child->text, text) > 0)
+            break;
+        ++row;
+    }
+    return row;
+}
+
+CategoryTree::AddResult CategoryTree::addCategory(const QString &parentKey, const QString &key,
+                                                  const QString &text)
+{
+    if (!isSafeKey(key))
+        return AddResult::UnsafeKey;
+    SubjectCategory *parentNode = find(parentKey);
+    if (!parentNode)
+        return AddResult::UnknownParent;
+    if (m_byKey.contains(key))
+        return AddResult::DuplicateKey;
+
+    auto node = std::make_unique<SubjectCategory>();
+    node->key = key;
+    node->text = text;
+    node->parent = parentNode;
+    const int row = sortedRow(parentNode, text);
+    beginInsertRows(indexFor(parentNode), row, row);
+    m_byKey.insert(key, node.get());
+    m_order.push_back(node.get());
+    parentNode->children.insert(parentNode->children.begin() + row, std::move(node));
+    endInsertRows();
+    return AddResult::Added;
+}
+
+bool CategoryTree::moveCategory(const QString &key, const QString &newParentKey)
+{
+    SubjectCategory *node = find(key);
+    SubjectCategory *target = find(newParentKey);
+    if (!node || !target || node == m_root.get())
+        return false;
+    for (const SubjectCategory *up = target; up; up = up->parent) {
+        if (up == node)
+            return false;
+    }
+    SubjectCategory *oldParent = node->parent;
+    const int from = node->row();
+    const int to = sortedRow(target, node->text, node);
+    // Row numbers of beginMoveRows count the moved row while it is still in place.
+    const int destination = (target == oldParent && to >= from) ? to + 1 : to;
+    if (target == oldParent && (destination == from || destination == from + 1))
+        return true;
+    if (!beginMoveRows(indexFor(oldParent), from, from, indexFor(target), destination))
+        return false;
+    std::unique_ptr<SubjectCategory> owned = std::move(oldParent->children[size_t(from)]);
+    oldParent->children.erase(oldParent->children.begin() + from);
+    owned->parent = target;
+    target->children.insert(target->children.begin() + to, std::move(owned));
+    endMoveRows();
+    return true;
+}
+
+bool CategoryTree::renameCategory(const QString &key, const QString &text)
+{
+    SubjectCategory *node = find(key);
+    if (!node)
+        return false;
+    node->text = text;
+    const QModelIndex idx = indexFor(node);
+    emit dataChanged(idx, idx, {Qt::DisplayRole});
+    if (node->parent)
+        moveCategory(key, node->parent->key); // takes its sorted place again
+    return true;
+}
+
+void CategoryTree::forget(SubjectCategory *node)
+{
+    for (const auto &child : node->children)
+        forget(child.get());
+    m_byKey.remove(node->key);
+    m_order.erase(std::remove(m_order.begin(), m_order.end(), node), m_order.end());
+}
+
+bool CategoryTree::removeCategory(const QString &key)
+{
+    SubjectCategory *node = find(key);
+    if (!node || node == m_root.get())
+        return false;
+    SubjectCategory *parentNode = node->parent;
+    const int row = node->row();
+    beginRemoveRows(indexFor(parentNode), row, row);
+    forget(node);
+    parentNode->children.erase(parentNode->children.begin() + row);
+    endRemoveRows();
+    return true;
+}
+
+void CategoryTree::clear()
+{
+    beginResetModel();
+    for (const auto &child : m_root->children)
+        forget(child.get());
+    m_root->children.clear();
+    endResetModel();
+}
+
+QModelIndex CategoryTree::indexFor(const SubjectCategory *node) const
+{
+    if (!node)
+        return {};
+    return createIndex(node->row(), 0, const_cast<SubjectCategory *>(node));
+}
+
+SubjectCategory *CategoryTree::nodeAt(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.model() != this)
+        return nullptr;
+    return static_cast<SubjectCategory *>(index.internalPointer());
+}
+
+QModelIndex CategoryTree::index(int row, int column, const QModelIndex &parent) const
+{
+    if (column != 0 || row < 0)
+        return {};
+    if (!parent.isValid())
+        return row == 0 ? createIndex(0, 0, m_root.get()) : QModelIndex();
+    const SubjectCategory *parentNode = nodeAt(parent);
+    if (!parentNode || row >= int(parentNode->children.size()))
+        return {};
+    return createIndex(row, 0, parentNode->children[size_t(row)].get());
+}
+
+QModelIndex CategoryTree::parent(const QModelIndex &child) const
+{
+    const SubjectCategory *node = nodeAt(child);
+    if (!node || !node->parent)
+        return {};
+    return indexFor(node->parent);
+}
+
+int CategoryTree::rowCount(const QModelIndex &parent) const
+{
+    if (!parent.isValid())
+        return 1;
+    if (parent.column() != 0)
+        return 0;
+    const SubjectCategory *node = nodeAt(parent);
+    return node ? int(node->children.size()) : 0;
+}
+
+int CategoryTree::columnCount(const QModelIndex &) const
+{
+    return 1;
+}
+
+QVariant CategoryTree::data(const QModelIndex &index, int role) const
+{
+    const SubjectCategory *node = nodeAt(index);
+    if (!node)
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return node->text;
+    return {};
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QCollator>
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// One category: display text, key, parent and its children in display order.
+class SubjectCategory
+{
+public:
+    QString text;
+    QString key;
+    SubjectCategory *parent = nullptr;
+    std::vector<std::unique_ptr<SubjectCategory>> children;
+
+    int row() const;
+};
+
+// The tree of subject categories under the root "Top" (key "R"). Children are
+// kept in alphabetical order of their texts, which is the order the tree shows
+// and the order in which the tree file lists siblings.
+class CategoryTree : public QAbstractItemModel
+{
+    Q_OBJECT
+public:
+    static inline const QString RootKey = QStringLiteral("R");
+    static inline const QString RootText = QStringLiteral("Top");
+
+    enum class AddResult { Added, UnknownParent, DuplicateKey, UnsafeKey };
+
+    explicit CategoryTree(QObject *parent = nullptr);
+    ~CategoryTree() override;
+
+    SubjectCategory *root() const { return m_root.get(); }
+    SubjectCategory *find(const QString &key) const { return m_byKey.value(key, nullptr); }
+
+    AddResult addCategory(const QString &parentKey, const QString &key, const QString &text);
+    // Refuses the root, and a move under the category itself or one of its descendants.
+    bool moveCategory(const QString &key, const QString &newParentKey);
+    bool renameCategory(const QString &key, const QString &text);
+    // Removes the category with its whole subtree; never the root.
+    bool removeCategory(const QString &key);
+    // Back to the root alone.
+    void clear();
+
+    // Every node, root first, in the order in which they were added.
+    const std::vector<SubjectCategory *> &nodesInIndexOrder() const { return m_order; }
+
+    QModelIndex indexFor(const SubjectCategory *node) const;
+    SubjectCategory *nodeAt(const QModelIndex &index) const;
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+private:
+    int sortedRow(const SubjectCategory *parent, const QString &text,
+                  const SubjectCategory *ignore = nullptr) const;
+    void forget(SubjectCategory *node);
+
+    std::unique_ptr<SubjectCategory> m_root;
+    QHash<QString, SubjectCategory *> m_byKey;
+    std::vector<SubjectCategory *> m_order;
+    QCollator m_collator;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Data files and folders, relative to the program folder.
+namespace DataFiles {
+inline const QString TreeFile = QStringLiteral("SEARCHTreeview.dat");
+inline const QString TreeBackup = QStringLiteral("SEARCHTreeview.bak");
+inline const QString ConfigFile = QStringLiteral("ConfigSEARCH.dat");
+inline const QString ProbePage = QStringLiteral("LKYtemp.htm");
+inline const QString SearchFiles = QStringLiteral("SearchFiles");
+inline const QString SearchNotes = QStringLiteral("SearchNotes");
+inline const QString SearchCatNotes = QStringLiteral("SearchCatNotes");
+inline const QString HoldingSearchFiles = QStringLiteral("TempSearchDat");
+inline const QString HoldingCatNotes = QStringLiteral("TempSearchCat");
+
+// "SearchFiles/" + key + ".dat"
+QString searchFilePath(const QString &key);
+// The category's notes file name: SafeFileName of the key + ".dat".
+QString categoryNotesName(const QString &key);
+} // namespace DataFiles
+
+// Creates missing folders, puts the placeholder page into the holding folders
+// and brings back what a cut-short synchronisation left there.
+void PrepareDataFolders();

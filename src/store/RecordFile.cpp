@@ -1,0 +1,165 @@
+#include "RecordFile.h"
+
+#include "platform/FileOps.h"
+#include "platform/TextCodec.h"
+#include "store/TextRules.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+bool isLineEnd(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
+} // namespace
+
+QList<Record> parseRecords(const QString &text)
+{
+    QList<Record> records;
+    Record current;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    bool afterComma = false;
+
+    auto endRecord = [&]() {
+        const bool blankLine = current.fields.size() == 1 && current.fields.first().isEmpty()
+                               && current.complete;
+        if (!current.fields.isEmpty() && !blankLine)
+            records.append(current);
+        current = Record();
+    };
+
+    while (i < n) {
+        while (i < n && (text[i] == u' ' || text[i] == u'\t'))
+            ++i;
+        QString field;
+        if (i < n && text[i] == u'"') {
+            const qsizetype close = text.indexOf(u'"', i + 1);
+            if (close < 0) {
+                field = text.mid(i + 1);
+                current.complete = false;
+                i = n;
+            } else {
+                field = text.mid(i + 1, close - i - 1);
+                i = close + 1;
+                // Anything between the closing quote and the next separator is dropped.
+                while (i < n && text[i] != u',' && !isLineEnd(text[i]))
+                    ++i;
+            }
+        } else {
+            const qsizetype start = i;
+            while (i < n && text[i] != u',' && !isLineEnd(text[i]))
+                ++i;
+            field = text.mid(start, i - start).trimmed();
+        }
+        current.fields.append(field);
+
+        if (i < n && text[i] == u',') {
+            ++i;
+            afterComma = true;
+            continue;
+        }
+        afterComma = false;
+        if (i < n && text[i] == u'\r')
+            ++i;
+        if (i < n && text[i] == u'\n')
+            ++i;
+        endRecord();
+    }
+    if (afterComma)
+        current.fields.append(QString());
+    endRecord();
+    return records;
+}
+
+RecordLine &RecordLine::text(const QString &value)
+{
+    QString copy = value;
+    m_fields << u'"' + ReplaceDoubleQuotes(copy) + u'"';
+    return *this;
+}
+
+RecordLine &RecordLine::number(qint64 value)
+{
+    m_fields << QString::number(value);
+    return *this;
+}
+
+RecordLine &RecordLine::boolean(bool value)
+{
+    m_fields << (value ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#"));
+    return *this;
+}
+
+QString RecordLine::toString() const
+{
+    return m_fields.join(u',') + QStringLiteral("\r\n");
+}
+
+bool readRecordFile(const QString &path, QList<Record> &records)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    records = parseRecords(decodeRecordText(bytes));
+    return true;
+}
+
+bool writeRecordFile(const QString &path, const QStringList &lines)
+{
+    return writeFileAtomic(path, encodeRecordText(lines.join(QString())));
+}
+
+bool appendRecordLine(const QString &path, const QString &line)
+{
+    QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return false;
+    QByteArray existing;
+    if (info.exists()) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        existing = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return false;
+    }
+    if (isValidUtf8(existing)) {
+        // The usual case: append in place, after ending an unfinished last line.
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+            return false;
+        QByteArray data;
+        if (!existing.isEmpty() && !existing.endsWith('\n'))
+            data += "\r\n";
+        data += encodeRecordText(line);
+        return file.write(data) == data.size() && file.flush();
+    }
+    QString text = decodeRecordText(existing);
+    if (!text.endsWith(u'\n'))
+        text += QStringLiteral("\r\n");
+    return writeFileAtomic(path, encodeRecordText(text + line));
+}
+
+std::optional<qint16> parseInt16(const QString &field)
+{
+    bool ok = false;
+    const int value = field.trimmed().toInt(&ok);
+    if (!ok || value < -32768 || value > 32767)
+        return std::nullopt;
+    return qint16(value);
+}
+
+std::optional<bool> parseBoolean(const QString &field)
+{
+    const QString f = field.trimmed().toUpper();
+    if (f == QLatin1String("#TRUE#"))
+        return true;
+    if (f == QLatin1String("#FALSE#"))
+        return false;
+    return std::nullopt;
+}

@@ -1,0 +1,68 @@
+#include "SearchFile.h"
+
+#include "platform/ErrorTrap.h"
+#include "store/DataFolders.h"
+#include "store/RecordFile.h"
+#include "store/TextRules.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace {
+const QString SeriousTitle = QStringLiteral("Serious Program Error");
+
+QString searchRecord(const QString &name, const QString &keywords, const QString &lastSearch)
+{
+    return RecordLine().text(name).text(keywords).text(lastSearch).toString();
+}
+} // namespace
+
+std::optional<SearchList> LoadSearchList(const QString &key)
+{
+    const QString path = DataFiles::searchFilePath(key);
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+
+    const ErrorTrap trap(QStringLiteral("Problem loading Search Item data."), SeriousTitle);
+    SearchList items;
+    QList<Record> records;
+    if (!trap.step([&] { return readRecordFile(path, records); }))
+        return items;
+    for (const Record &record : std::as_const(records)) {
+        const QStringList &f = record.fields;
+        SearchItem item;
+        item.name = f.value(0);
+        item.keywords = f.value(1);
+        item.lastSearch = TrimLoadedLastSearch(f.value(2));
+        items.append(item);
+        if (!record.complete || f.size() != 3)
+            trap.report();
+    }
+    return items;
+}
+
+void SaveSearchList(const QString &key, const SearchList &items)
+{
+    const ErrorTrap trap(QStringLiteral("Problem saving Seekwell data."), SeriousTitle);
+    QStringList lines;
+    for (const SearchItem &item : items)
+        lines << searchRecord(item.name, item.keywords, item.lastSearch);
+    trap.step([&] { return writeRecordFile(DataFiles::searchFilePath(key), lines); });
+}
+
+void AppendSearchRecord(const QString &key, const QString &name, const QString &lastSearch,
+                        const QString &keywords)
+{
+    const ErrorTrap trap(QStringLiteral("Problem updating Web Search data."), SeriousTitle);
+    trap.step([&] {
+        return appendRecordLine(DataFiles::searchFilePath(key),
+                                searchRecord(name, keywords, lastSearch));
+    });
+}
+
+int listColumnBase(double treeWidth, double listWidth)
+{
+    const double w = 2.5 * treeWidth > listWidth ? 2.5 * treeWidth : listWidth;
+    return int(std::lround(w));
+}

@@ -1,0 +1,78 @@
+#include "Synchronise.h"
+
+#include "platform/ErrorTrap.h"
+#include "platform/FileOps.h"
+#include "store/CategoryTree.h"
+#include "store/DataFolders.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+bool copyAll(const QString &from, const QString &to)
+{
+    for (const QString &path : filesIn(from)) {
+        if (!copyFileReplacing(path, to + u'/' + QFileInfo(path).fileName()))
+            return false;
+    }
+    return true;
+}
+
+bool deleteAll(const QString &folder)
+{
+    for (const QString &path : filesIn(folder)) {
+        if (!QFile::remove(path))
+            return false;
+    }
+    return true;
+}
+
+bool copyIfPresent(const QString &from, const QString &to)
+{
+    return !QFileInfo::exists(from) || copyFileReplacing(from, to);
+}
+
+bool copyBack(const CategoryTree &tree)
+{
+    using namespace DataFiles;
+    for (const SubjectCategory *node : tree.nodesInIndexOrder()) {
+        const QString searchFile = node->key + QStringLiteral(".dat");
+        if (!copyIfPresent(HoldingSearchFiles + u'/' + searchFile, SearchFiles + u'/' + searchFile))
+            return false;
+        const QString notesFile = categoryNotesName(node->key);
+        if (!copyIfPresent(HoldingCatNotes + u'/' + notesFile, SearchCatNotes + u'/' + notesFile))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Synch_ListandTree_Files(const CategoryTree &tree, const SyncGate &gate)
+{
+    using namespace DataFiles;
+    const struct
+    {
+        SyncStage stage;
+        std::function<bool()> run;
+    } stages[] = {
+        {SyncStage::SaveSearchFiles, [] { return copyAll(SearchFiles, HoldingSearchFiles); }},
+        {SyncStage::ClearSearchFiles, [] { return deleteAll(SearchFiles); }},
+        {SyncStage::SaveCatNotes, [] { return copyAll(SearchCatNotes, HoldingCatNotes); }},
+        {SyncStage::ClearCatNotes, [] { return deleteAll(SearchCatNotes); }},
+        {SyncStage::CopyBack, [&tree] { return copyBack(tree); }},
+        {SyncStage::EmptyHolding,
+         [] { return deleteAll(HoldingSearchFiles) && deleteAll(HoldingCatNotes); }},
+    };
+
+    const ErrorTrap trap(QStringLiteral("Problem synchronizing data files."),
+                         QStringLiteral("Serious Program Error"));
+    for (const auto &s : stages) {
+        if (gate && !gate(s.stage))
+            return false;
+        if (!trap.step(s.run))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+
+class CategoryTree;
+
+// The stages of a synchronisation, in the order they run.
+enum class SyncStage {
+    SaveSearchFiles,     // copy "SearchFiles" into its holding folder
+    ClearSearchFiles,    // delete every file of "SearchFiles"
+    SaveCatNotes,        // copy "SearchCatNotes" into its holding folder
+    ClearCatNotes,       // delete every file of "SearchCatNotes"
+    CopyBack,            // copy back the files of the categories in the tree
+    EmptyHolding,        // delete every file of both holding folders
+};
+
+// Called before each stage; returning false stops the run right there, as a
+// process killed at that moment would. Tests use it; the program passes none.
+using SyncGate = std::function<bool(SyncStage)>;
+
+// Clears "SearchFiles" and "SearchCatNotes" of every file that belongs to no
+// category of the tree, through the holding folders. On a failure it shows
+// "Problem synchronizing data files." and returns false: the caller must end
+// the program, and the next start brings every file back.
+bool Synch_ListandTree_Files(const CategoryTree &tree, const SyncGate &gate = {});

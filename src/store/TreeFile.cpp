@@ -1,0 +1,103 @@
+#include "TreeFile.h"
+
+#include "platform/ErrorTrap.h"
+#include "store/CategoryTree.h"
+#include "store/DataFolders.h"
+#include "store/RecordFile.h"
+#include "store/TextRules.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString SeriousTitle = QStringLiteral("Serious Program Error");
+constexpr qint16 ChildOf = 4;
+
+// Adds one record's category; false when the tree refuses it.
+bool addRecord(CategoryTree &tree, const Record &record)
+{
+    if (!record.complete || record.fields.size() < 4)
+        return false;
+    const std::optional<qint16> relationship = parseInt16(record.fields[1]);
+    if (!relationship)
+        return false;
+    QString parentKey = record.fields[0];
+    if (*relationship != ChildOf) {
+        // Any other relationship makes it a sibling of the named category.
+        const SubjectCategory *sibling = tree.find(parentKey);
+        if (!sibling || !sibling->parent)
+            return false;
+        parentKey = sibling->parent->key;
+    }
+    return tree.addCategory(parentKey, record.fields[2], record.fields[3])
+           == CategoryTree::AddResult::Added;
+}
+
+} // namespace
+
+QString categoryRecord(const QString &parentKey, const QString &key, const QString &text)
+{
+    return RecordLine().text(parentKey).number(ChildOf).text(key).text(text).toString();
+}
+
+void Load_TreeView(CategoryTree &tree, const QDateTime &now)
+{
+    const ErrorTrap trap(QStringLiteral("Problem loading Subject Category data."), SeriousTitle);
+    tree.clear();
+
+    if (QFileInfo::exists(DataFiles::TreeFile)) {
+        QList<Record> records;
+        if (trap.step([&] { return readRecordFile(DataFiles::TreeFile, records); })) {
+            for (const Record &record : std::as_const(records))
+                trap.step([&] { return addRecord(tree, record); });
+        }
+        return;
+    }
+
+    const QString base = CategoryKeyText(now);
+    const struct
+    {
+        int tail;
+        const char *text;
+    } examples[] = {{1, "Example - Medical Research"},
+                    {2, "Example - International News"},
+                    {3, "Example - Computer Technology"}};
+    for (const auto &example : examples) {
+        const QString key = base + base.right(example.tail);
+        trap.step([&] {
+            return tree.addCategory(CategoryTree::RootKey, key, QString::fromUtf8(example.text))
+                   == CategoryTree::AddResult::Added;
+        });
+    }
+}
+
+void ParseTree(const SubjectCategory *node, QStringList &records)
+{
+    for (; node; ) {
+        if (node->parent)
+            records << categoryRecord(node->parent->key, node->key, node->text);
+        if (!node->children.empty())
+            ParseTree(node->children.front().get(), records);
+        if (!node->parent)
+            return;
+        const auto &siblings = node->parent->children;
+        const size_t next = size_t(node->row()) + 1;
+        node = next < siblings.size() ? siblings[next].get() : nullptr;
+    }
+}
+
+void Save_TreeView_Items(const CategoryTree &tree)
+{
+    const ErrorTrap trap(QStringLiteral("Problem saving Subject Category data."), SeriousTitle);
+    QStringList records;
+    ParseTree(tree.root(), records);
+    trap.step([&] { return writeRecordFile(DataFiles::TreeFile, records); });
+}
+
+void AppendCategoryRecord(const QString &parentKey, const QString &key, const QString &text)
+{
+    const ErrorTrap trap(QStringLiteral("Problem updating Subject Category data."), SeriousTitle);
+    trap.step([&] {
+        return appendRecordLine(DataFiles::TreeFile, categoryRecord(parentKey, key, text));
+    });
+}

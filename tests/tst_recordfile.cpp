@@ -1,0 +1,126 @@
+#include "TestFolder.h"
+#include "platform/TextCodec.h"
+#include "store/RecordFile.h"
+
+#include <QTest>
+
+class TestRecordFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void parse_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QList<QStringList>>("records");
+        QTest::addColumn<QList<bool>>("complete");
+
+        QTest::newRow("empty file") << QByteArray() << QList<QStringList>{} << QList<bool>{};
+        QTest::newRow("quoted, bare number, CR LF")
+            << QByteArray("\"R\",4,\"k1\",\"News\"\r\n\"k1\",4,\"k2\",\"Sport\"\r\n")
+            << QList<QStringList>{{"R", "4", "k1", "News"}, {"k1", "4", "k2", "Sport"}}
+            << QList<bool>{true, true};
+        QTest::newRow("comma inside quotes")
+            << QByteArray("\"Books, films, music\",\"a,b\",\"\"\r\n")
+            << QList<QStringList>{{"Books, films, music", "a,b", ""}} << QList<bool>{true};
+        QTest::newRow("line break inside quotes")
+            << QByteArray("\"name\",\"first line\r\nsecond line\",\"Mon, Jan 5, 2004 14:05\"\r\n")
+            << QList<QStringList>{{"name", "first line\r\nsecond line", "Mon, Jan 5, 2004 14:05"}}
+            << QList<bool>{true};
+        QTest::newRow("LF only")
+            << QByteArray("\"a\",\"b\"\n\"c\",\"d\"\n")
+            << QList<QStringList>{{"a", "b"}, {"c", "d"}} << QList<bool>{true, true};
+        QTest::newRow("no line end after the last record")
+            << QByteArray("12,#FALSE#,#TRUE#") << QList<QStringList>{{"12", "#FALSE#", "#TRUE#"}}
+            << QList<bool>{true};
+        QTest::newRow("bare fields lose surrounding blanks")
+            << QByteArray(" 12 , #TRUE# ,\"x\"\r\n") << QList<QStringList>{{"12", "#TRUE#", "x"}}
+            << QList<bool>{true};
+        QTest::newRow("blank lines are passed over")
+            << QByteArray("\"a\"\r\n\r\n\"b\"\r\n") << QList<QStringList>{{"a"}, {"b"}}
+            << QList<bool>{true, true};
+        QTest::newRow("quote closed on the next line")
+            << QByteArray("\"a\",\"b\"\r\n\"c\",\"broken\r\n\"")
+            << QList<QStringList>{{"a", "b"}, {"c", "broken\r\n"}} << QList<bool>{true, true};
+        QTest::newRow("unterminated quote, really")
+            << QByteArray("\"a\",\"b\"\r\n\"c\",\"never closed,\r\nstill\r\n")
+            << QList<QStringList>{{"a", "b"}, {"c", "never closed,\r\nstill\r\n"}}
+            << QList<bool>{true, false};
+        QTest::newRow("trailing comma gives an empty last field")
+            << QByteArray("\"a\",") << QList<QStringList>{{"a", ""}} << QList<bool>{true};
+    }
+
+    void parse()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QList<QStringList>, records);
+        QFETCH(QList<bool>, complete);
+        const QList<Record> parsed = parseRecords(decodeRecordText(bytes));
+        QCOMPARE(parsed.size(), records.size());
+        for (qsizetype i = 0; i < parsed.size(); ++i) {
+            QCOMPARE(parsed[i].fields, records[i]);
+            QCOMPARE(parsed[i].complete, complete[i]);
+        }
+    }
+
+    void windows1252FileReadsAccentedNames()
+    {
+        // "Café", "Müller" and the euro sign as a Western Windows installation writes them.
+        const QByteArray bytes("\"Caf\xE9\",\"M\xFCller \x80\",\"\"\r\n");
+        QVERIFY(!isValidUtf8(bytes));
+        const QList<Record> parsed = parseRecords(decodeRecordText(bytes));
+        QCOMPARE(parsed.size(), 1);
+        QCOMPARE(parsed[0].fields,
+                 (QStringList{QStringLiteral("Café"), QStringLiteral("Müller €"), QString()}));
+    }
+
+    void utf8NameSurvivesUnchanged()
+    {
+        TestFolder folder;
+        const QString name = QStringLiteral("Ærø — 東京, Zürich ✓");
+        QVERIFY(writeRecordFile("r.dat", {RecordLine().text(name).number(4).toString()}));
+        QCOMPARE(TestFolder::read("r.dat"), name.toUtf8().prepend('"') + "\",4\r\n");
+        QList<Record> back;
+        QVERIFY(readRecordFile("r.dat", back));
+        QCOMPARE(back.size(), 1);
+        QCOMPARE(back[0].fields, (QStringList{name, "4"}));
+    }
+
+    void writerKeepsTheFileReadable()
+    {
+        const QString line =
+            RecordLine().text("say \"hi\"").number(-3).boolean(true).boolean(false).toString();
+        QCOMPARE(line, QStringLiteral("\"say 'hi'\",-3,#TRUE#,#FALSE#\r\n"));
+    }
+
+    void appendConvertsAnOlderWindowsFile()
+    {
+        TestFolder folder;
+        TestFolder::write("s.dat", "\"Caf\xE9\",\"k\",\"\"");
+        QVERIFY(appendRecordLine("s.dat", RecordLine().text("Straße").text("k2").text("").toString()));
+        const QByteArray bytes = TestFolder::read("s.dat");
+        QVERIFY(isValidUtf8(bytes));
+        QCOMPARE(QString::fromUtf8(bytes),
+                 QStringLiteral("\"Café\",\"k\",\"\"\r\n\"Straße\",\"k2\",\"\"\r\n"));
+    }
+
+    void appendCreatesAMissingFile()
+    {
+        TestFolder folder;
+        QVERIFY(appendRecordLine("new.dat", "\"a\"\r\n"));
+        QVERIFY(appendRecordLine("new.dat", "\"b\"\r\n"));
+        QCOMPARE(TestFolder::read("new.dat"), QByteArray("\"a\"\r\n\"b\"\r\n"));
+    }
+
+    void numbersAndBooleans()
+    {
+        QCOMPARE(parseInt16("12"), std::optional<qint16>(12));
+        QCOMPARE(parseInt16("70000"), std::nullopt);
+        QCOMPARE(parseInt16("x"), std::nullopt);
+        QCOMPARE(parseBoolean("#TRUE#"), std::optional<bool>(true));
+        QCOMPARE(parseBoolean("#FALSE#"), std::optional<bool>(false));
+        QCOMPARE(parseBoolean("yes"), std::nullopt);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecordFile)
+#include "tst_recordfile.moc"
