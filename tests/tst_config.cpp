@@ -1,0 +1,86 @@
+#include "TestFolder.h"
+#include "search/Config.h"
+#include "store/DataFolders.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(AppConfigData)
+
+class TestConfig : public QObject
+{
+    Q_OBJECT
+private slots:
+    void read_data()
+    {
+        QTest::addColumn<QByteArray>("file"); // "-" for no file
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("reserved");
+        QTest::addColumn<bool>("preview");
+        QTest::addColumn<bool>("problem");
+
+        QTest::newRow("missing") << QByteArray("-") << 12 << false << false << true << false;
+        QTest::newRow("default") << QByteArray("12,#FALSE#,#FALSE#,#TRUE#,\"\",\"\"\r\n") << 12
+                                 << false << false << true << false;
+        QTest::newRow("size 14, bold, no preview")
+            << QByteArray("14,#TRUE#,#TRUE#,#FALSE#,\"\",\"\"\r\n") << 14 << true << true << false
+            << false;
+        QTest::newRow("cut after field 4") << QByteArray("10,#TRUE#,#FALSE#,#FALSE#\r\n") << 10
+                                           << true << false << false << true;
+        QTest::newRow("cut after field 2") << QByteArray("10,#TRUE#") << 10 << true << false << true
+                                           << true;
+        QTest::newRow("garbage in field 1") << QByteArray("huge,#TRUE#,#TRUE#,#FALSE#,\"\",\"\"\r\n")
+                                            << 12 << false << false << true << true;
+        QTest::newRow("garbage in field 3") << QByteArray("10,#TRUE#,maybe,#FALSE#,\"\",\"\"\r\n")
+                                            << 10 << true << false << true << true;
+        QTest::newRow("empty file") << QByteArray("") << 12 << false << false << true << true;
+        QTest::newRow("written by Windows, LF only")
+            << QByteArray("10,#FALSE#,#FALSE#,#FALSE#,\"\",\"\"\n") << 10 << false << false << false
+            << false;
+    }
+    void read()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, size);
+        QFETCH(bool, bold);
+        QFETCH(bool, reserved);
+        QFETCH(bool, preview);
+        QFETCH(bool, problem);
+        TestFolder folder;
+        Process().AppConfig = {20, true, true, false}; // left over from before
+        if (file != "-")
+            TestFolder::write(DataFiles::ConfigFile, file);
+        ReadConfig(DataFiles::ConfigFile);
+        const AppConfigData &c = Process().AppConfig;
+        QCOMPARE(int(c.FontSize), size);
+        QCOMPARE(c.FontBold, bold);
+        QCOMPARE(c.ReservedFlag, reserved);
+        QCOMPARE(c.PreviewResults, preview);
+        QCOMPARE(MessageBox::shownTexts(),
+                 problem ? QStringList{"Problem loading Configuration settings."} : QStringList());
+    }
+
+    void writeGivesTheExactLine()
+    {
+        TestFolder folder;
+        WriteConfig(DataFiles::ConfigFile, 12, false, false, true, QString(), QString());
+        QCOMPARE(TestFolder::read(DataFiles::ConfigFile),
+                 QByteArray("12,#FALSE#,#FALSE#,#TRUE#,\"\",\"\"\r\n"));
+        WriteConfig(DataFiles::ConfigFile, 10, true, false, false, QString(), QString());
+        QCOMPARE(TestFolder::read(DataFiles::ConfigFile),
+                 QByteArray("10,#TRUE#,#FALSE#,#FALSE#,\"\",\"\"\r\n"));
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    void writeFailureIsReportedAndChangesNothingInMemory()
+    {
+        TestFolder folder;
+        QDir().mkdir(DataFiles::ConfigFile);
+        WriteConfig(DataFiles::ConfigFile, 10, true, false, false, QString(), QString());
+        QCOMPARE(MessageBox::shownTexts(), QStringList{"Problem saving configuration settings."});
+        QCOMPARE(int(Process().AppConfig.FontSize), 12);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConfig)
+#include "tst_config.moc"

@@ -1,0 +1,147 @@
+#include "TestFolder.h"
+#include "store/CategoryTree.h"
+#include "store/DataFolders.h"
+#include "store/Synchronise.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(SyncStage)
+
+namespace {
+const QByteArray Probe("\"<HTML> <\\HTML>\"\r\n");
+
+// A used program folder: categories R, a (with a1 and a2), b, and "lun.janv.5",
+// whose notes file is named without the full stops.
+struct Fixture
+{
+    TestFolder folder;
+    CategoryTree tree;
+    QMap<QString, QByteArray> liveFiles;
+
+    Fixture()
+    {
+        tree.addCategory("R", "a", "Alpha");
+        tree.addCategory("a", "a1", "Alpha one");
+        tree.addCategory("a", "a2", "Alpha two");
+        tree.addCategory("R", "b", "Beta");
+        tree.addCategory("R", "lun.janv.5", "Gamma");
+        TestFolder::write(DataFiles::ProbePage, Probe);
+        PrepareDataFolders();
+        for (const char *key : {"R", "a", "a1", "a2", "b", "lun.janv.5"})
+            TestFolder::write(QStringLiteral("SearchFiles/%1.dat").arg(key),
+                              QByteArray("\"search of ") + key + "\",\"k\",\"\"\r\n");
+        TestFolder::write("SearchFiles/stray.dat", "\"put here by hand\"\r\n");
+        TestFolder::write("SearchCatNotes/a.dat", "\"note a\"\r\n");
+        TestFolder::write("SearchCatNotes/a1.dat", "\"note a1\"\r\n");
+        TestFolder::write("SearchCatNotes/b.dat", "\"note b\"\r\n");
+        TestFolder::write("SearchCatNotes/lunjanv5.dat", "\"note gamma\"\r\n");
+        TestFolder::write("SearchNotes/kw.dat", "\"search note\"\r\n");
+        TestFolder::write("SearchNotes/deleted search.dat", "\"old search note\"\r\n");
+
+        tree.removeCategory("a"); // with a1 and a2
+        for (const QString &path : {"SearchFiles/R.dat", "SearchFiles/b.dat",
+                                    "SearchFiles/lun.janv.5.dat", "SearchCatNotes/b.dat",
+                                    "SearchCatNotes/lunjanv5.dat", "SearchNotes/kw.dat",
+                                    "SearchNotes/deleted search.dat"})
+            liveFiles.insert(path, TestFolder::read(path));
+    }
+
+    void checkLiveFilesAreBack() const
+    {
+        for (auto it = liveFiles.cbegin(); it != liveFiles.cend(); ++it)
+            QCOMPARE(TestFolder::read(it.key()), it.value());
+    }
+};
+} // namespace
+
+class TestSynchronise : public QObject
+{
+    Q_OBJECT
+private slots:
+    void dropsFilesOfDeletedCategoriesOnly()
+    {
+        Fixture f;
+        QVERIFY(Synch_ListandTree_Files(f.tree));
+        QVERIFY(MessageBox::shown().isEmpty());
+        QCOMPARE(TestFolder::files("SearchFiles"),
+                 (QStringList{"R.dat", "b.dat", "lun.janv.5.dat"}));
+        QCOMPARE(TestFolder::files("SearchCatNotes"), (QStringList{"b.dat", "lunjanv5.dat"}));
+        QCOMPARE(TestFolder::files("SearchNotes"), (QStringList{"deleted search.dat", "kw.dat"}));
+        QVERIFY(TestFolder::files("TempSearchDat").isEmpty());
+        QVERIFY(TestFolder::files("TempSearchCat").isEmpty());
+        f.checkLiveFilesAreBack();
+
+        // The next start puts the placeholder back and changes nothing else.
+        PrepareDataFolders();
+        QCOMPARE(TestFolder::files("SearchFiles"),
+                 (QStringList{"LKYtemp.htm", "R.dat", "b.dat", "lun.janv.5.dat"}));
+        f.checkLiveFilesAreBack();
+    }
+
+    void cutShortAtAnyStageLosesNothing_data()
+    {
+        QTest::addColumn<SyncStage>("stage");
+        QTest::newRow("before saving search files") << SyncStage::SaveSearchFiles;
+        QTest::newRow("search files saved") << SyncStage::ClearSearchFiles;
+        QTest::newRow("search files cleared") << SyncStage::SaveCatNotes;
+        QTest::newRow("notes saved") << SyncStage::ClearCatNotes;
+        QTest::newRow("both folders cleared") << SyncStage::CopyBack;
+        QTest::newRow("copied back") << SyncStage::EmptyHolding;
+    }
+    void cutShortAtAnyStageLosesNothing()
+    {
+        QFETCH(SyncStage, stage);
+        Fixture f;
+        QVERIFY(!Synch_ListandTree_Files(f.tree, [&](SyncStage s) { return s != stage; }));
+
+        // The next start.
+        PrepareDataFolders();
+        QVERIFY(MessageBox::shown().isEmpty());
+        f.checkLiveFilesAreBack();
+        QCOMPARE(TestFolder::files("TempSearchDat"), QStringList{"LKYtemp.htm"});
+        QCOMPARE(TestFolder::files("TempSearchCat"), QStringList{"LKYtemp.htm"});
+
+        // A later complete run tidies up what the cut-short one left.
+        QVERIFY(Synch_ListandTree_Files(f.tree));
+        QCOMPARE(TestFolder::files("SearchFiles"),
+                 (QStringList{"R.dat", "b.dat", "lun.janv.5.dat"}));
+        f.checkLiveFilesAreBack();
+    }
+
+    void failingCopyIsReportedAndStops()
+    {
+        Fixture f;
+        QDir().mkdir("TempSearchDat/b.dat"); // a folder where a copy must go
+        QVERIFY(!Synch_ListandTree_Files(f.tree));
+        QCOMPARE(MessageBox::shownTexts(), QStringList{"Problem synchronizing data files."});
+        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Serious Program Error"));
+        QCOMPARE(MessageBox::shown().first().icon, MessageBox::Critical);
+        QVERIFY(TestFolder::exists("SearchFiles/stray.dat")); // nothing was deleted
+        f.checkLiveFilesAreBack();
+    }
+
+    void failingCopyBackKeepsTheFileWaiting()
+    {
+        Fixture f;
+        // The copy back of b.dat is blocked by a folder of that name.
+        QFile::rename("SearchFiles/b.dat", "SearchFiles/b.moved");
+        QDir().mkdir("SearchFiles/b.dat");
+        QFile::rename("SearchFiles/b.moved", "TempSearchDat/b.dat");
+        QVERIFY(!Synch_ListandTree_Files(f.tree));
+        QCOMPARE(MessageBox::shownTexts(), QStringList{"Problem synchronizing data files."});
+
+        // Next start: b.dat cannot come back yet, so it stays in the holding folder.
+        MessageBox::clearShown();
+        PrepareDataFolders();
+        QCOMPARE(MessageBox::shownTexts(), QStringList{"Problem preparing data folders."});
+        QCOMPARE(TestFolder::read("TempSearchDat/b.dat"), f.liveFiles.value("SearchFiles/b.dat"));
+
+        // Once the obstacle is gone, it is back where it belongs.
+        QDir("SearchFiles/b.dat").removeRecursively();
+        PrepareDataFolders();
+        f.checkLiveFilesAreBack();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSynchronise)
+#include "tst_synchronise.moc"

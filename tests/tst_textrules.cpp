@@ -1,0 +1,109 @@
+#include "store/TextRules.h"
+
+#include <QLocale>
+#include <QTest>
+
+class TestTextRules : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void safeFileName_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("callerAfter");
+        QTest::newRow("symbols dropped") << "Notes & ideas #1" << "Notes  ideas 1"
+                                         << "Notes & ideas #1";
+        QTest::newRow("cut at question mark") << "what?now" << "what" << "what";
+        QTest::newRow("leading question mark") << "?abc" << "" << "";
+        QTest::newRow("non-ASCII dropped") << "Café-Bar_1" << "Caf-Bar_1" << "Café-Bar_1";
+        QTest::newRow("path characters dropped") << "../x\\y/z" << "xyz" << "../x\\y/z";
+        QTest::newRow("locale key with a full stop") << "lun.janv.52004140509"
+                                                     << "lunjanv52004140509"
+                                                     << "lun.janv.52004140509";
+    }
+    void safeFileName()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, result);
+        QFETCH(QString, callerAfter);
+        QCOMPARE(SafeFileName(text), result);
+        QCOMPARE(text, callerAfter);
+    }
+
+    void replaceDoubleQuotes()
+    {
+        QString quoted = QStringLiteral("say \"hello\" twice");
+        QCOMPARE(ReplaceDoubleQuotes(quoted), QStringLiteral("say 'hello' twice"));
+        QCOMPARE(quoted, QStringLiteral("say 'hello' twice"));
+        QString plain = QStringLiteral("no quotes here");
+        QCOMPARE(ReplaceDoubleQuotes(plain), QStringLiteral("no quotes here"));
+    }
+
+    void safeKeys_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("safe");
+        QTest::newRow("ordinary") << "MonJan52004140509" << true;
+        QTest::newRow("root") << "R" << true;
+        QTest::newRow("with full stops") << "lun.janv.52004140509" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("slash") << "a/b" << false;
+        QTest::newRow("backslash") << "a\\b" << false;
+        QTest::newRow("parent") << ".." << false;
+        QTest::newRow("climbs out") << "../../etc/passwd" << false;
+    }
+    void safeKeys()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, safe);
+        QCOMPARE(isSafeKey(key), safe);
+    }
+
+    void keyAndDateTexts()
+    {
+        const QDateTime when(QDate(2004, 1, 5), QTime(14, 5, 9));
+        QCOMPARE(CategoryKeyText(when), QStringLiteral("MonJan52004140509"));
+        QCOMPARE(LastSearchText(when), QStringLiteral("Mon, Jan 5, 2004 14:05"));
+        QCOMPARE(LastSearchText(QDateTime(QDate(2014, 9, 2), QTime(16, 53))),
+                 QStringLiteral("Tue, Sep 2, 2014 16:53"));
+    }
+
+    void keysFollowTheUsersLocale()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const QString key = CategoryKeyText(QDateTime(QDate(2004, 3, 5), QTime(14, 5, 9)));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const QLocale german(QLocale::German, QLocale::Germany);
+        QCOMPARE(key, german.dayName(5, QLocale::ShortFormat)
+                          + german.monthName(3, QLocale::ShortFormat)
+                          + QStringLiteral("52004140509"));
+    }
+
+    void loadedDatesLoseSeconds_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("25 characters") << "Mon, Jan 5, 2004 14:05:09" << "Mon, Jan 5, 2004 14:05";
+        QTest::newRow("26 characters") << "Mon, Jan 15, 2004 14:05:09"
+                                       << "Mon, Jan 15, 2004 14:05";
+        QTest::newRow("22 characters stay") << "Mon, Jan 5, 2004 14:05" << "Mon, Jan 5, 2004 14:05";
+        QTest::newRow("23 characters stay") << "Mon, Jan 15, 2004 14:05"
+                                            << "Mon, Jan 15, 2004 14:05";
+        QTest::newRow("27 characters stay") << "Wed, Sep 15, 2004 14:05:09Z"
+                                            << "Wed, Sep 15, 2004 14:05:09Z";
+        QTest::newRow("any 25 characters") << "abcdefghijklmnopqrstuvwxy" << "abcdefghijklmnopqrstuv";
+        QTest::newRow("empty") << "" << "";
+    }
+    void loadedDatesLoseSeconds()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QCOMPARE(TrimLoadedLastSearch(stored), shown);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextRules)
+#include "tst_textrules.moc"

@@ -1,0 +1,167 @@
+#include "TestFolder.h"
+#include "store/CategoryTree.h"
+#include "store/DataFolders.h"
+#include "store/TreeFile.h"
+
+#include <QTest>
+
+namespace {
+const QString LoadProblem = QStringLiteral("Problem loading Subject Category data.");
+
+QStringList childTexts(const SubjectCategory *node)
+{
+    QStringList texts;
+    for (const auto &child : node->children)
+        texts << child->text;
+    return texts;
+}
+} // namespace
+
+class TestTreeFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void firstRunAddsThreeExamples()
+    {
+        TestFolder folder;
+        CategoryTree tree;
+        Load_TreeView(tree, QDateTime(QDate(2004, 1, 5), QTime(14, 5, 9)));
+        QCOMPARE(tree.root()->key, QStringLiteral("R"));
+        QCOMPARE(tree.root()->text, QStringLiteral("Top"));
+        QCOMPARE(childTexts(tree.root()),
+                 (QStringList{"Example - Computer Technology", "Example - International News",
+                              "Example - Medical Research"}));
+        QCOMPARE(tree.find("MonJan520041405099")->text, QStringLiteral("Example - Medical Research"));
+        QCOMPARE(tree.find("MonJan5200414050909")->text,
+                 QStringLiteral("Example - International News"));
+        QCOMPARE(tree.find("MonJan52004140509509")->text,
+                 QStringLiteral("Example - Computer Technology"));
+        QVERIFY(!TestFolder::exists(DataFiles::TreeFile));
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    void emptyFileGivesTheRootAlone()
+    {
+        TestFolder folder;
+        TestFolder::write(DataFiles::TreeFile, "");
+        CategoryTree tree;
+        Load_TreeView(tree);
+        QVERIFY(tree.root()->children.empty());
+        QCOMPARE(tree.nodesInIndexOrder().size(), size_t(1));
+    }
+
+    void refusedRecordsAreReportedAndTheRestLoads()
+    {
+        TestFolder folder;
+        TestFolder::write(DataFiles::TreeFile,
+                          "\"R\",4,\"a\",\"Alpha\"\r\n"
+                          "\"later\",4,\"orphan\",\"Parent comes later\"\r\n"
+                          "\"orphan\",4,\"orphanChild\",\"Child of the orphan\"\r\n"
+                          "\"R\",4,\"later\",\"Later\"\r\n"
+                          "\"R\",4,\"a\",\"Duplicate of Alpha\"\r\n"
+                          "\"R\",4,\"../../evil\",\"Climbs out\"\r\n"
+                          "\"R\",4,\"x/y\",\"Has a separator\"\r\n"
+                          "\"R\",4,\"\",\"Empty key\"\r\n"
+                          "\"a\",4,\"b\",\"Beta, with commas, inside\"\r\n");
+        CategoryTree tree;
+        Load_TreeView(tree);
+        QCOMPARE(MessageBox::shownTexts(), QStringList(6, LoadProblem));
+        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Serious Program Error"));
+        QCOMPARE(MessageBox::shown().first().icon, MessageBox::Critical);
+        QCOMPARE(childTexts(tree.root()), (QStringList{"Alpha", "Later"}));
+        QCOMPARE(tree.find("a")->text, QStringLiteral("Alpha"));
+        QCOMPARE(childTexts(tree.find("a")), QStringList{"Beta, with commas, inside"});
+        QVERIFY(!tree.find("orphan"));
+        QVERIFY(!tree.find("orphanChild"));
+        QVERIFY(!tree.find("../../evil"));
+        QVERIFY(!tree.find("x/y"));
+    }
+
+    void deepNestingRoundTripsInPreOrder()
+    {
+        TestFolder folder;
+        CategoryTree tree;
+        Load_TreeView(tree); // first run
+        tree.clear();
+        // Added out of display order, six levels deep, siblings at several levels.
+        QCOMPARE(tree.addCategory("R", "k2", "Zoology"), CategoryTree::AddResult::Added);
+        tree.addCategory("R", "k1", "astronomy, stars");
+        tree.addCategory("k1", "k3", "Telescopes");
+        tree.addCategory("k1", "k4", "Comets");
+        QString parent = "k4";
+        for (int level = 0; level < 6; ++level) {
+            const QString key = QStringLiteral("deep%1").arg(level);
+            tree.addCategory(parent, key, QStringLiteral("Level %1").arg(level));
+            parent = key;
+        }
+        tree.addCategory("k2", "k5", "Birds");
+        Save_TreeView_Items(tree);
+
+        QStringList expected;
+        expected << categoryRecord("R", "k1", "astronomy, stars")
+                 << categoryRecord("k1", "k4", "Comets");
+        parent = "k4";
+        for (int level = 0; level < 6; ++level) {
+            const QString key = QStringLiteral("deep%1").arg(level);
+            expected << categoryRecord(parent, key, QStringLiteral("Level %1").arg(level));
+            parent = key;
+        }
+        expected << categoryRecord("k1", "k3", "Telescopes") << categoryRecord("R", "k2", "Zoology")
+                 << categoryRecord("k2", "k5", "Birds");
+        QCOMPARE(QString::fromUtf8(TestFolder::read(DataFiles::TreeFile)), expected.join(QString()));
+
+        CategoryTree reloaded;
+        Load_TreeView(reloaded);
+        QVERIFY(MessageBox::shown().isEmpty());
+        QCOMPARE(reloaded.nodesInIndexOrder().size(), tree.nodesInIndexOrder().size());
+        QCOMPARE(reloaded.find("deep5")->parent->key, QStringLiteral("deep4"));
+        QCOMPARE(reloaded.find("k1")->text, QStringLiteral("astronomy, stars"));
+        Save_TreeView_Items(reloaded);
+        QCOMPARE(QString::fromUtf8(TestFolder::read(DataFiles::TreeFile)), expected.join(QString()));
+    }
+
+    void rootAloneIsWrittenAsAnEmptyFile()
+    {
+        TestFolder folder;
+        TestFolder::write(DataFiles::TreeFile, "\"R\",4,\"a\",\"Alpha\"\r\n");
+        CategoryTree tree;
+        Load_TreeView(tree);
+        QVERIFY(tree.removeCategory("a"));
+        Save_TreeView_Items(tree);
+        QCOMPARE(TestFolder::read(DataFiles::TreeFile), QByteArray());
+    }
+
+    void appendedRecordsFollowTheirParents()
+    {
+        TestFolder folder;
+        AppendCategoryRecord("R", "new1", "First");
+        AppendCategoryRecord("new1", "new2", "Second");
+        QCOMPARE(TestFolder::read(DataFiles::TreeFile),
+                 QByteArray("\"R\",4,\"new1\",\"First\"\r\n\"new1\",4,\"new2\",\"Second\"\r\n"));
+        CategoryTree tree;
+        Load_TreeView(tree);
+        QCOMPARE(tree.find("new2")->parent->text, QStringLiteral("First"));
+    }
+
+    void treeRefusesBadMoves()
+    {
+        CategoryTree tree;
+        tree.addCategory("R", "a", "A");
+        tree.addCategory("a", "b", "B");
+        tree.addCategory("b", "c", "C");
+        QVERIFY(!tree.moveCategory("a", "c"));
+        QVERIFY(!tree.moveCategory("a", "a"));
+        QVERIFY(!tree.moveCategory("R", "a"));
+        QCOMPARE(tree.addCategory("a", "c", "again"), CategoryTree::AddResult::DuplicateKey);
+        QVERIFY(tree.moveCategory("c", "R"));
+        QCOMPARE(childTexts(tree.root()), (QStringList{"A", "C"}));
+        QVERIFY(tree.renameCategory("a", "Z"));
+        QCOMPARE(childTexts(tree.root()), (QStringList{"C", "Z"}));
+        QVERIFY(tree.removeCategory("a"));
+        QVERIFY(!tree.find("b"));
+        QCOMPARE(tree.nodesInIndexOrder().size(), size_t(2));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTreeFile)
+#include "tst_treefile.moc"
