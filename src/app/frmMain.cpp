@@ -268,10 +268,14 @@ void frmMain::restorePlacement()
             return true;
         });
     };
-    read("MainLeft", 1000, [this](int px) { move(px, y()); });
-    read("MainTop", 1000, [this](int px) { move(x(), px); });
-    read("MainWidth", 0.95 * screen.width(), [this](int px) { resize(px, height()); });
-    read("MainHeight", 0.9 * screen.height(), [this](int px) { resize(width(), px); });
+    QPoint position = pos();
+    QSize size = this->size();
+    read("MainLeft", 1000, [&](int px) { position.setX(px); });
+    read("MainTop", 1000, [&](int px) { position.setY(px); });
+    read("MainWidth", 0.95 * screen.width(), [&](int px) { size.setWidth(px); });
+    read("MainHeight", 0.9 * screen.height(), [&](int px) { size.setHeight(px); });
+    move(position);
+    resize(size);
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "TestFolder.h"
+#include "app/frmMain.h"
+#include "platform/Modal.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <unistd.h>
+
+// Widget tests need the browser engine set up before the application exists.
+// Chromium's sandbox cannot run as root, so a root test run turns it off.
+#define LUMBROOK_WIDGET_TEST_MAIN(TestClass)                                                      \
+    int main(int argc, char *argv[])                                                              \
+    {                                                                                             \
+        if (geteuid() == 0)                                                                       \
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");                                          \
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                               \
+        QApplication app(argc, argv);                                                             \
+        TestClass test;                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                   \
+    }
+
+// Writes a small used installation: a tree file, search files and a probe page.
+inline void writeUsedInstallation()
+{
+    TestFolder::write("SEARCHTreeview.dat", "\"R\",4,\"kA\",\"Animals\"\r\n"
+                                            "\"kA\",4,\"kA1\",\"Birds\"\r\n"
+                                            "\"R\",4,\"kB\",\"Books, films\"\r\n");
+    TestFolder::write("SearchFiles/R.dat", "\"Top search\",\"top words\",\"Mon, Jan 5, 2004 14:05\"\r\n");
+    TestFolder::write("SearchFiles/kA.dat", "\"Owls\",\"owl facts\",\"Tue, Sep 2, 2014 16:53:07\"\r\n"
+                                            "\"Cats, big\",\"lion\r\ntiger\",\"\"\r\n");
+}
+
+// A loaded main window over the current test folder, not yet shown.
+inline std::unique_ptr<frmMain> loadedMainWindow()
+{
+    auto window = std::make_unique<frmMain>();
+    window->Form_Load();
+    return window;
+}

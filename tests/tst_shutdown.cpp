@@ -1,0 +1,169 @@
+#include "WidgetTest.h"
+#include "platform/SettingsStore.h"
+#include "store/DataFolders.h"
+
+#include <QTreeWidget>
+
+namespace {
+const QString Exiting = QStringLiteral("Problem exiting Lumbrook Seekwell.");
+
+QString placement(const char *key)
+{
+    return SettingsStore::value(ProgramTitle, "Settings", key, "absent").toString();
+}
+
+// Records the order in which windows close.
+class CloseRecorder : public QObject
+{
+public:
+    QStringList closed;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close)
+            closed << watched->objectName();
+        return false;
+    }
+};
+} // namespace
+
+class TestShutdown : public QObject
+{
+    Q_OBJECT
+private slots:
+    void exitAfterDeletingCategories()
+    {
+        TestFolder folder;
+        writeUsedInstallation();
+        TestFolder::write("SearchFiles/kA1.dat", "\"Robins\",\"robin\",\"\"\r\n");
+        TestFolder::write("SearchFiles/kB.dat", "\"Novels\",\"novel\",\"\"\r\n");
+        TestFolder::write("SearchFiles/stray.dat", "\"put here by hand\"\r\n");
+        TestFolder::write("SearchCatNotes/kA.dat", "\"animal notes\"\r\n");
+        TestFolder::write("SearchCatNotes/kB.dat", "\"book notes\"\r\n");
+        TestFolder::write("SearchNotes/owl facts.dat", "\"owl note\"\r\n");
+        auto main = loadedMainWindow();
+        main->show();
+
+        QVERIFY(main->categories.removeCategory("kA")); // with "Birds"
+        Process().SyncNeeded = true;
+        main->mnuFileClose->trigger();
+
+        QVERIFY(!main->isVisible());
+        QVERIFY(MessageBox::shown().isEmpty());
+        QCOMPARE(TestFolder::files("SearchFiles"), (QStringList{"R.dat", "kB.dat"}));
+        QCOMPARE(TestFolder::files("SearchCatNotes"), QStringList{"kB.dat"});
+        QCOMPARE(TestFolder::files("SearchNotes"), QStringList{"owl facts.dat"});
+        QCOMPARE(TestFolder::read("SEARCHTreeview.dat"),
+                 QByteArray("\"R\",4,\"kB\",\"Books, films\"\r\n"));
+        QCOMPARE(TestFolder::read("SEARCHTreeview.bak"), TestFolder::read("SEARCHTreeview.dat"));
+        QCOMPARE(TestFolder::read("ConfigSEARCH.dat"),
+                 QByteArray("12,#FALSE#,#FALSE#,#TRUE#,\"\",\"\"\r\n"));
+        QVERIFY(TestFolder::files("TempSearchDat").isEmpty());
+    }
+
+    void withoutSyncNoDataFileIsRemoved()
+    {
+        TestFolder folder;
+        writeUsedInstallation();
+        TestFolder::write("SearchFiles/stray.dat", "\"put here by hand\"\r\n");
+        auto main = loadedMainWindow();
+        main->categories.removeCategory("kA");
+        main->close();
+        QCOMPARE(TestFolder::files("SearchFiles"),
+                 (QStringList{"LKYtemp.htm", "R.dat", "kA.dat", "stray.dat"}));
+    }
+
+    void failedSynchronisationEndsTheExit()
+    {
+        TestFolder folder;
+        writeUsedInstallation();
+        auto main = loadedMainWindow();
+        QDir().mkdir("TempSearchDat/kA.dat"); // blocks the move into the holding folder
+        main->categories.removeCategory("kB");
+        Process().SyncNeeded = true;
+        main->close();
+        QCOMPARE(MessageBox::shownTexts(), QStringList{"Problem synchronizing data files."});
+        QVERIFY(!TestFolder::exists("ConfigSEARCH.dat"));
+        QVERIFY(!TestFolder::exists("SEARCHTreeview.bak"));
+        QCOMPARE(placement("MainLeft"), QStringLiteral("absent"));
+        // The tree and the shown list were written before.
+        QCOMPARE(TestFolder::read("SEARCHTreeview.dat"),
+                 QByteArray("\"R\",4,\"kA\",\"Animals\"\r\n\"kA\",4,\"kA1\",\"Birds\"\r\n"));
+    }
+
+    void placementIsKeptWhenMinimisedAndStoredOtherwise()
+    {
+        TestFolder folder;
+        writeUsedInstallation();
+        SettingsStore::save(ProgramTitle, "Settings", "MainLeft", "1500");
+        {
+            auto main = loadedMainWindow();
+            main->show();
+            main->showMinimized();
+            QVERIFY(main->isMinimized());
+            main->close();
+            QCOMPARE(placement("MainLeft"), QStringLiteral("1500"));
+            QCOMPARE(placement("MainWidth"), QStringLiteral("absent"));
+        }
+        Process() = ProcessState();
+        auto main = loadedMainWindow();
+        main->showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        main->close();
+        QCOMPARE(placement("MainLeft"), QString::number(main->x() * 15));
+        QCOMPARE(placement("MainTop"), QString::number(main->y() * 15));
+        QCOMPARE(placement("MainWidth"), QString::number(main->width() * 15));
+        QCOMPARE(placement("MainHeight"), QString::number(main->height() * 15));
+    }
+
+    void rootOnlyTreeKeepsTheOlderBackup()
+    {
+        TestFolder folder;
+        writeUsedInstallation();
+        TestFolder::write("SEARCHTreeview.bak", "older backup");
+        auto main = loadedMainWindow();
+        for (const char *key : {"kA", "kB"})
+            main->categories.removeCategory(key);
+        main->close();
+        QCOMPARE(TestFolder::read("SEARCHTreeview.dat"), QByteArray());
+        QCOMPARE(TestFolder::read("SEARCHTreeview.bak"), QByteArray("older backup"));
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    void missingTreeFileIsReportedTwice()
+    {
+        TestFolder folder;
+        writeUsedInstallation();
+        auto main = loadedMainWindow();
+        QFile::remove("SEARCHTreeview.dat");
+        QDir().mkdir("SEARCHTreeview.dat"); // the rewrite cannot put a file there
+        main->close();
+        QCOMPARE(MessageBox::shownTexts(),
+                 (QStringList{"Problem saving Subject Category data.", Exiting, Exiting}));
+        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Error exiting Lumbrook Seekwell"));
+        // The steps between still ran.
+        QVERIFY(TestFolder::exists("ConfigSEARCH.dat"));
+    }
+
+    void browserWindowsCloseNewestFirst()
+    {
+        TestFolder folder;
+        writeUsedInstallation();
+        auto main = loadedMainWindow();
+        main->show();
+        CloseRecorder recorder;
+        QWidget frame, browser;
+        frame.setObjectName("frame");
+        browser.setObjectName("browser");
+        for (QWidget *w : {&frame, &browser}) {
+            w->installEventFilter(&recorder);
+            w->show();
+        }
+        Process().CurrentBrowserWindow = &browser;
+        main->close();
+        QCOMPARE(recorder.closed, (QStringList{"browser", "frame"}));
+        QVERIFY(!frame.isVisible() && !browser.isVisible());
+    }
+};
+
+LUMBROOK_WIDGET_TEST_MAIN(TestShutdown)
+#include "tst_shutdown.moc"

@@ -1,0 +1,240 @@
+#include "WidgetTest.h"
+#include "app/StartProgram.h"
+#include "app/dlgEula.h"
+#include "platform/SettingsStore.h"
+#include "store/DataFolders.h"
+#include "ui_dlgEula.h"
+
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTreeView>
+#include <QTreeWidget>
+
+namespace {
+// Answers the agreement with one of its buttons and remembers what it saw.
+struct AgreementAnswer
+{
+    bool accept;
+    int shown = 0;
+    QString caption;
+    bool declineIsDefault = false;
+
+    void install()
+    {
+        Modal::setHandler([this](QDialog &dialog) {
+            auto *eula = qobject_cast<dlgEula *>(&dialog);
+            QVERIFY(eula);
+            ++shown;
+            caption = eula->windowTitle();
+            declineIsDefault = eula->ui->cmdDecline->isDefault();
+            (accept ? eula->ui->cmdAccept : eula->ui->cmdDecline)->click();
+        });
+    }
+};
+
+QStringList rowsOf(const QTreeWidget *list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *row = list->topLevelItem(i);
+        rows << row->text(0) + u'|' + row->text(1) + u'|' + row->text(2);
+    }
+    return rows;
+}
+
+QStringList childTexts(const QAbstractItemModel *model, const QModelIndex &parent)
+{
+    QStringList texts;
+    for (int r = 0; r < model->rowCount(parent); ++r)
+        texts << model->index(r, 0, parent).data().toString();
+    return texts;
+}
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { Modal::setHandler({}); }
+
+    void declinedAgreementLeavesTheFolderAsItWas()
+    {
+        TestFolder folder;
+        TestFolder::write("readme.txt", "something of the user's");
+        const auto before = folder.snapshot();
+        AgreementAnswer answer{false};
+        answer.install();
+
+        StartProgram start;
+        QCOMPARE(start.run(), StartProgram::Outcome::Declined);
+        QCOMPARE(answer.shown, 1);
+        QCOMPARE(answer.caption, QStringLiteral("Lumbrook Web Search - End User Licence Agreement"));
+        QVERIFY(answer.declineIsDefault);
+        QVERIFY(!start.mainWindow());
+        QCOMPARE(folder.snapshot(), before);
+    }
+
+    void firstStartInAnEmptyFolder()
+    {
+        TestFolder folder;
+        AgreementAnswer answer{true};
+        answer.install();
+
+        StartProgram start;
+        QCOMPARE(start.run(), StartProgram::Outcome::Started);
+        QCOMPARE(answer.shown, 1);
+        QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY(start.splashMilliseconds() >= StartProgram::MinimumSplashMs);
+
+        frmMain *main = start.mainWindow();
+        QVERIFY(main && main->isVisible());
+        QCOMPARE(main->windowTitle(), QStringLiteral("Lumbrook Software - Web Search"));
+        for (const char *name :
+             {"SearchFiles", "TempSearchDat", "SearchNotes", "SearchCatNotes", "TempSearchCat"})
+            QVERIFY2(QFileInfo(name).isDir(), name);
+        for (const char *name : {"TempSearchDat", "TempSearchCat", "SearchFiles", "SearchCatNotes"})
+            QVERIFY(TestFolder::exists(QStringLiteral("%1/LKYtemp.htm").arg(name)));
+
+        const QAbstractItemModel *model = main->tvTreeView->model();
+        const QModelIndex top = model->index(0, 0);
+        QCOMPARE(top.data().toString(), QStringLiteral("Top"));
+        QCOMPARE(childTexts(model, top),
+                 (QStringList{"Example - Computer Technology", "Example - International News",
+                              "Example - Medical Research"}));
+        QVERIFY(main->tvTreeView->isExpanded(top));
+        QCOMPARE(main->tvTreeView->currentIndex(), top);
+        QCOMPARE(main->CurrentCategoryKey, QStringLiteral("R"));
+        QCOMPARE(main->lvListView->topLevelItemCount(), 0);
+        QVERIFY(Process().MainFormLoaded);
+
+        // Leaving the root writes its (empty) list; the examples stay unwritten until exit.
+        main->tvTreeView->setCurrentIndex(model->index(0, 0, top));
+        main->ShowSelectedCategory();
+        QCOMPARE(TestFolder::read("SearchFiles/R.dat"), QByteArray());
+        QVERIFY(!TestFolder::exists(DataFiles::TreeFile));
+        main->hide();
+    }
+
+    void aSecondCopyEndsSilently()
+    {
+        TestFolder folder;
+        writeUsedInstallation();
+        StartProgram first;
+        QCOMPARE(first.run(), StartProgram::Outcome::Started);
+        first.mainWindow()->hide();
+        const int windows = QApplication::topLevelWidgets().size();
+
+        StartProgram second;
+        QCOMPARE(second.run(), StartProgram::Outcome::AlreadyRunning);
+        QVERIFY(!second.mainWindow());
+        QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    void clickingACategoryShowsItsSearches()
+    {
+        TestFolder folder;
+        writeUsedInstallation();
+        StartProgram start;
+        QCOMPARE(start.run(), StartProgram::Outcome::Started);
+        frmMain *main = start.mainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+
+        QCOMPARE(rowsOf(main->lvListView),
+                 QStringList{"Top search|Mon, Jan 5, 2004 14:05|top words"});
+        QCOMPARE(main->lvListView->currentItem(), main->lvListView->topLevelItem(0));
+        QCOMPARE(main->lblTitle[1]->text(), QStringLiteral(" Web Searches under ... Top"));
+
+        // A change in the shown list reaches its file when another category is clicked.
+        main->lvListView->topLevelItem(0)->setText(1, QStringLiteral("Tue, Sep 2, 2014 16:53"));
+        const QModelIndex top = main->categories.indexFor(main->categories.root());
+        const QModelIndex animals = main->categories.index(0, 0, top);
+        QCOMPARE(animals.data().toString(), QStringLiteral("Animals"));
+        const QRect cell = main->tvTreeView->visualRect(animals);
+        QTest::mouseClick(main->tvTreeView->viewport(), Qt::LeftButton, {}, cell.center());
+
+        QCOMPARE(main->CurrentCategoryKey, QStringLiteral("kA"));
+        QCOMPARE(rowsOf(main->lvListView),
+                 (QStringList{"Owls|Tue, Sep 2, 2014 16:53|owl facts", "Cats, big||lion\r\ntiger"}));
+        QCOMPARE(main->lvListView->currentItem(), main->lvListView->topLevelItem(0));
+        QVERIFY(main->lvListView->hasFocus());
+        QCOMPARE(main->lblTitle[1]->text(), QStringLiteral(" Web Searches under ... Animals"));
+        QCOMPARE(TestFolder::read("SearchFiles/R.dat"),
+                 QByteArray("\"Top search\",\"top words\",\"Tue, Sep 2, 2014 16:53\"\r\n"));
+
+        // A category without a search file shows an empty list, without a message.
+        main->selectCategory(main->categories.find("kB"));
+        main->ShowSelectedCategory();
+        QCOMPARE(main->lvListView->topLevelItemCount(), 0);
+        QCOMPARE(main->lblTitle[1]->text(), QStringLiteral(" Web Searches"));
+        QVERIFY(MessageBox::shown().isEmpty());
+        main->hide();
+    }
+
+    void storedPlacementAndDefaults()
+    {
+        TestFolder folder;
+        writeUsedInstallation();
+        {
+            auto main = loadedMainWindow();
+            const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+            QCOMPARE(main->pos(), QPoint(67, 67)); // 1000 twips
+            QCOMPARE(main->width(), qRound(0.95 * screen.width()));
+            QCOMPARE(main->height(), qRound(0.9 * screen.height()));
+            QVERIFY(main->windowState() & Qt::WindowMaximized);
+        }
+        Process() = ProcessState();
+        SettingsStore::save(ProgramTitle, "Settings", "MainLeft", "not a number");
+        SettingsStore::save(ProgramTitle, "Settings", "MainTop", "1500");
+        SettingsStore::save(ProgramTitle, "Settings", "MainWidth", "6000");
+        SettingsStore::save(ProgramTitle, "Settings", "MainHeight", "4500");
+        auto main = std::make_unique<frmMain>();
+        const int designLeft = main->x();
+        main->Form_Load();
+        QCOMPARE(MessageBox::shownTexts(), QStringList{"Problem starting Lumbrook Seekwell."});
+        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Error loading Lumbrook Seekwell"));
+        // Not the default of 1000 twips: the window's own value (give or take its frame).
+        QVERIFY2(qAbs(main->x() - designLeft) <= 2, qPrintable(QString::number(main->x())));
+        QVERIFY2(qAbs(main->y() - 100) <= 2, qPrintable(QString::number(main->y())));
+        QCOMPARE(main->size(), QSize(400, 300));
+    }
+
+    void formLoadRunsOnce()
+    {
+        TestFolder folder;
+        writeUsedInstallation();
+        auto main = loadedMainWindow();
+        TestFolder::write("SEARCHTreeview.dat", "");
+        main->Form_Load();
+        QVERIFY(main->categories.find("kA"));
+        QCOMPARE(main->categories.nodesInIndexOrder().size(), size_t(4));
+    }
+
+    void activationCarriesOutPendingRequests()
+    {
+        TestFolder folder;
+        writeUsedInstallation();
+        auto main = loadedMainWindow();
+        main->show();
+
+        Process().MinimiseOnActivate = true;
+        Process().MaximiseOnActivate = true;
+        main->Form_Activate();
+        QVERIFY(main->isMaximized());
+        QVERIFY(!Process().MinimiseOnActivate && !Process().MaximiseOnActivate);
+
+        // A refresh writes the shown list back and loads it again.
+        main->lvListView->topLevelItem(0)->setText(0, QStringLiteral("Renamed"));
+        Process().RefreshOnActivate = true;
+        main->Form_Activate();
+        QVERIFY(!Process().RefreshOnActivate);
+        QCOMPARE(rowsOf(main->lvListView),
+                 QStringList{"Renamed|Mon, Jan 5, 2004 14:05|top words"});
+        QVERIFY(TestFolder::read("SearchFiles/R.dat").startsWith("\"Renamed\""));
+        main->hide();
+    }
+};
+
+LUMBROOK_WIDGET_TEST_MAIN(TestStartup)
+#include "tst_startup.moc"
