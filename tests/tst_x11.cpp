@@ -1,0 +1,48 @@
+#include "WidgetTest.h"
+#include "app/StartProgram.h"
+#include "platform/X11Windows.h"
+
+#include <QGuiApplication>
+
+// Runs under an X server (xvfb-run); skipped where none could be started.
+class TestX11 : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X server");
+    }
+
+    void findsAWindowByItsExactTitle()
+    {
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("Lumbrook Software - Web Search"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(x11WindowWithTitleExists("Lumbrook Software - Web Search"));
+        QVERIFY(!x11WindowWithTitleExists("Lumbrook Software - Web"));
+        QVERIFY(!x11WindowWithTitleExists("Lumbrook Software . Web Search"));
+    }
+
+    void aRunningMainWindowEndsASecondCopy()
+    {
+        TestFolder folder;
+        writeUsedInstallation();
+        QWidget running; // stands for the main window of another process
+        running.setWindowTitle(QStringLiteral("Lumbrook Software - Web Search"));
+        running.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&running));
+        QTRY_VERIFY(x11WindowWithTitleExists("Lumbrook Software - Web Search"));
+
+        StartProgram start;
+        QCOMPARE(start.run(), StartProgram::Outcome::AlreadyRunning);
+        QVERIFY(!start.mainWindow());
+        QVERIFY(!TestFolder::exists(StartProgram::LockFileName));
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+};
+
+LUMBROOK_WIDGET_TEST_MAIN(TestX11)
+#include "tst_x11.moc"
