@@ -6,7 +6,7 @@ set -euo pipefail
 mode=${1:-run}
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${LUMBROOK_BUILD:-$here/build}
-program_folder=${LUMBROOK_HOME:-$HOME/LumbrookSearch}
+program_folder=${LUMBROOK_HOME:-${HOME:-$here}/LumbrookSearch}
 
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-webengine-dev libgl-dev libxdo-dev
           libx11-dev xvfb xauth fonts-dejavu-core)

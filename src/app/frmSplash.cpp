@@ -27,11 +27,14 @@ void frmSplash::paintEvent(QPaintEvent *)
     title.setStyleHint(QFont::Serif);
     p.setFont(title);
     p.setPen(cyan);
-    const QRect titleBox(0, 20, width(), 80);
-    p.drawText(titleBox, Qt::AlignCenter, QStringLiteral("Lumbrook Web Search"));
+    // At 36 points the title takes two lines in the splash's width.
+    const QRect titleBox(10, 6, width() - 20, 120);
+    p.drawText(titleBox, Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("Lumbrook Web Search"));
 
     // The picture: a magnifying glass over a sheet of saved searches.
-    const QPoint c(width() / 2, 150);
+    p.translate(width() / 2, 170);
+    p.scale(0.6, 0.6);
+    const QPoint c(0, 0);
     p.setPen(QPen(Qt::white, 2));
     p.setBrush(QColor(255, 255, 255, 40));
     p.drawRect(c.x() - 60, c.y() - 35, 80, 70);
@@ -41,6 +44,7 @@ void frmSplash::paintEvent(QPaintEvent *)
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPoint(c.x() + 20, c.y() - 5), 26, 26);
     p.drawLine(c.x() + 39, c.y() + 14, c.x() + 62, c.y() + 37);
+    p.resetTransform();
 
     p.setPen(QPen(cyan, 1));
     p.drawLine(30, height() - 60, width() - 30, height() - 60);
