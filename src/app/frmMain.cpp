@@ -53,6 +53,14 @@ QSizeF screenTwips()
     return QSizeF(pixelsToTwips(size.width()), pixelsToTwips(size.height()));
 }
 
+void setFontOf(QWidget *control, int pointSize, bool bold)
+{
+    QFont font = control->font();
+    font.setBold(bold);
+    font.setPointSize(pointSize);
+    control->setFont(font);
+}
+
 void setColours(QWidget *widget, const QColor &base, const QColor &text)
 {
     QPalette palette = widget->palette();
@@ -425,10 +433,7 @@ void frmMain::ListView_Title_Display()
 void frmMain::ApplyTreeStyle()
 {
     const AppConfigData &config = Process().AppConfig;
-    QFont font = tvTreeView->font();
-    font.setBold(config.FontBold);
-    font.setPointSize(config.FontSize);
-    tvTreeView->setFont(font);
+    setFontOf(tvTreeView, config.FontSize, config.FontBold);
     setColours(tvTreeView, Qt::white, TreeText);
 }
 
@@ -456,12 +461,8 @@ void frmMain::Init_ListView()
     trap.step([this] {
         const AppConfigData &config = Process().AppConfig;
         for (QWidget *control : {static_cast<QWidget *>(lvListView),
-                                 static_cast<QWidget *>(Text1), static_cast<QWidget *>(Text2)}) {
-            QFont font = control->font();
-            font.setBold(config.FontBold);
-            font.setPointSize(config.FontSize);
-            control->setFont(font);
-        }
+                                 static_cast<QWidget *>(Text1), static_cast<QWidget *>(Text2)})
+            setFontOf(control, config.FontSize, config.FontBold);
         return true;
     });
     trap.step([this] {
@@ -473,12 +474,8 @@ void frmMain::Init_ListView()
 void frmMain::setControlFonts(int pointSize, bool bold)
 {
     for (QWidget *control : {static_cast<QWidget *>(lvListView), static_cast<QWidget *>(tvTreeView),
-                             static_cast<QWidget *>(Text1), static_cast<QWidget *>(Text2)}) {
-        QFont font = control->font();
-        font.setBold(bold);
-        font.setPointSize(pointSize);
-        control->setFont(font);
-    }
+                             static_cast<QWidget *>(Text1), static_cast<QWidget *>(Text2)})
+        setFontOf(control, pointSize, bold);
 }
 
 void frmMain::Load_ListView_Items(const QString &key)

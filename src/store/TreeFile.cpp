@@ -73,16 +73,16 @@ void Load_TreeView(CategoryTree &tree, const QDateTime &now)
 
 void ParseTree(const SubjectCategory *node, QStringList &records)
 {
-    for (; node; ) {
-        if (node->parent)
-            records << categoryRecord(node->parent->key, node->key, node->text);
-        if (!node->children.empty())
-            ParseTree(node->children.front().get(), records);
-        if (!node->parent)
-            return;
-        const auto &siblings = node->parent->children;
-        const size_t next = size_t(node->row()) + 1;
-        node = next < siblings.size() ? siblings[next].get() : nullptr;
+    // The node and its following siblings, each followed by its descendants.
+    const SubjectCategory *parent = node->parent;
+    const size_t first = parent ? size_t(node->row()) : 0;
+    const size_t count = parent ? parent->children.size() : 1;
+    for (size_t i = first; i < count; ++i) {
+        const SubjectCategory *current = parent ? parent->children[i].get() : node;
+        if (current->parent)
+            records << categoryRecord(current->parent->key, current->key, current->text);
+        if (!current->children.empty())
+            ParseTree(current->children.front().get(), records);
     }
 }
 
