@@ -200,68 +200,34 @@ void frmMain::Form_Load()
     const ErrorTrap trap(QStringLiteral("Problem starting Lumbrook Seekwell."),
                          QStringLiteral("Error loading Lumbrook Seekwell"));
 
-    trap.step([this] {
-        static_cast<SilentPage *>(WebBrowserPreview->page())->setSilent(true);
-        return true;
-    });
-    trap.step([this] {
-        restorePlacement();
-        return true;
-    });
-    trap.step([this] {
-        CurrentCategoryKey.clear();
-        return true;
-    });
-    trap.step([this] {
+    trap.run([this] { static_cast<SilentPage *>(WebBrowserPreview->page())->setSilent(true); });
+    trap.run([&] { restorePlacement(trap); });
+    trap.run([this] { CurrentCategoryKey.clear(); });
+    trap.run([this] {
         Timer1->stop();
         Timer1->setInterval(200);
-        return true;
     });
     // The probe page written here is what the data folders copy next.
-    trap.step([] {
-        DetectDefaultBrowser();
-        return true;
-    });
-    trap.step([] {
-        PrepareDataFolders();
-        return true;
-    });
-    trap.step([this] {
+    trap.run([] { DetectDefaultBrowser(); });
+    trap.run([] { PrepareDataFolders(); });
+    trap.run([this] {
         Load_TreeView(categories);
         const QModelIndex top = categories.indexFor(categories.root());
         tvTreeView->expand(top);
         tvTreeView->setCurrentIndex(top);
-        return true;
     });
-    trap.step([this] {
-        ApplyTreeStyle();
-        return true;
-    });
-    trap.step([this] {
-        Init_ListView();
-        return true;
-    });
-    trap.step([this] {
-        ShowSelectedCategory();
-        return true;
-    });
-    trap.step([this] {
-        ShowSelectedSearch();
-        return true;
-    });
-    trap.step([this] {
-        dispWebNotes(Process().AppConfig.PreviewResults);
-        return true;
-    });
+    trap.run([this] { ApplyTreeStyle(); });
+    trap.run([this] { Init_ListView(); });
+    trap.run([this] { ShowSelectedCategory(); });
+    trap.run([this] { ShowSelectedSearch(); });
+    trap.run([this] { dispWebNotes(Process().AppConfig.PreviewResults); });
     process.MainFormLoaded = true;
 }
 
-void frmMain::restorePlacement()
+void frmMain::restorePlacement(const ErrorTrap &trap)
 {
     // Each value is its own step: one that is not a number keeps the window's
     // own value for that edge, and the others still apply.
-    const ErrorTrap trap(QStringLiteral("Problem starting Lumbrook Seekwell."),
-                         QStringLiteral("Error loading Lumbrook Seekwell"));
     const QSizeF screen = screenTwips();
     auto read = [&](const char *key, double fallback, const std::function<void(int)> &apply) {
         trap.step([&] {
@@ -329,21 +295,14 @@ void frmMain::Form_Unload()
     const ErrorTrap trap(QStringLiteral("Problem exiting Lumbrook Seekwell."),
                          QStringLiteral("Error exiting Lumbrook Seekwell"));
 
-    trap.step([this] {
-        Save_TreeView_Items(categories);
-        return true;
-    });
-    trap.step([this] {
+    trap.run([this] { Save_TreeView_Items(categories); });
+    trap.run([this] {
         // After the shown category was deleted no list is on show.
         if (!CurrentCategoryKey.isEmpty())
             Save_ListView_Items(CurrentCategoryKey);
-        return true;
     });
     if (process.CurrentBrowserWindow) {
-        trap.step([this] {
-            WindowOrder::closeOthersNewestFirst(this);
-            return true;
-        });
+        trap.run([this] { WindowOrder::closeOthersNewestFirst(this); });
     }
     if (process.SyncNeeded && !Synch_ListandTree_Files(categories)) {
         // Every file waits in the holding folders; the next start restores them.
@@ -352,19 +311,16 @@ void frmMain::Form_Unload()
     }
     if (!isMinimized())
         trap.step([this] { return storePlacement(); });
-    trap.step([&process] {
+    trap.run([&process] {
         const AppConfigData &c = process.AppConfig;
         WriteConfig(DataFiles::ConfigFile, c.FontSize, c.FontBold, c.ReservedFlag,
                     c.PreviewResults, QString(), QString());
-        return true;
     });
-    makeBackup();
+    makeBackup(trap);
 }
 
-void frmMain::makeBackup()
+void frmMain::makeBackup(const ErrorTrap &trap)
 {
-    const ErrorTrap trap(QStringLiteral("Problem exiting Lumbrook Seekwell."),
-                         QStringLiteral("Error exiting Lumbrook Seekwell"));
     // A size that cannot be read is reported, and the copy is still tried.
     bool hasContent = true;
     trap.step([&] {
@@ -441,7 +397,7 @@ void frmMain::Init_ListView()
 {
     const ErrorTrap trap(QStringLiteral("Problem initializing Search Items window."),
                          QStringLiteral("Serious Program Error"));
-    trap.step([this] {
+    trap.run([this] {
         // Before the window is first laid out, the tree takes a quarter of its width.
         const bool laidOut = tvTreeView->isVisible();
         const double window = pixelsToTwips(width());
@@ -456,19 +412,14 @@ void frmMain::Init_ListView()
         lvListView->setColumnWidth(LastSearchColumn, twipsToPixels(0.30 * w));
         lvListView->setColumnWidth(AddressColumn, 0);
         lvListView->setColumnHidden(AddressColumn, true);
-        return true;
     });
-    trap.step([this] {
+    trap.run([this] {
         const AppConfigData &config = Process().AppConfig;
         for (QWidget *control : {static_cast<QWidget *>(lvListView),
                                  static_cast<QWidget *>(Text1), static_cast<QWidget *>(Text2)})
             setFontOf(control, config.FontSize, config.FontBold);
-        return true;
     });
-    trap.step([this] {
-        lvListView->setSortingEnabled(false);
-        return true;
-    });
+    trap.run([this] { lvListView->setSortingEnabled(false); });
 }
 
 void frmMain::setControlFonts(int pointSize, bool bold)

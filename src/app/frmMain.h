@@ -13,6 +13,7 @@ class QTreeView;
 class QTreeWidget;
 class QWebEngineView;
 class SubjectCategory;
+class ErrorTrap;
 
 // The main window: the category tree on the left, the searches of the selected
 // category on the right, the notes pane under them.
@@ -73,9 +74,9 @@ protected:
 private:
     void buildControls();
     void buildMenus();
-    void restorePlacement();
+    void restorePlacement(const ErrorTrap &trap);
     bool storePlacement();
-    void makeBackup();
+    void makeBackup(const ErrorTrap &trap);
 
     bool m_unloaded = false;
 };

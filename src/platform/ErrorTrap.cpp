@@ -20,6 +20,14 @@ bool ErrorTrap::step(const std::function<bool()> &fn) const
     return ok;
 }
 
+void ErrorTrap::run(const std::function<void()> &fn) const
+{
+    step([&fn] {
+        fn();
+        return true;
+    });
+}
+
 void ErrorTrap::report() const
 {
     MessageBox::show(m_text, m_title, m_icon);

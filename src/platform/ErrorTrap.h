@@ -13,6 +13,8 @@ public:
 
     // Runs one step; returns whether it succeeded.
     bool step(const std::function<bool()> &fn) const;
+    // Runs a step that reports its own problems; only a thrown failure shows here.
+    void run(const std::function<void()> &fn) const;
     // Reports a failure found outside step().
     void report() const;
 
