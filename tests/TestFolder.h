@@ -10,6 +10,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 // A temporary program folder made the working folder, settings kept in a
 // temporary folder of their own, fresh process state, and message boxes recorded.
 class TestFolder
@@ -69,4 +72,32 @@ private:
     QString m_previous;
     QTemporaryDir m_dir;
     QTemporaryDir m_settings;
+};
+
+// Makes a file of the program folder unreadable while it lives. Permissions do
+// not stop root, so a root run works as "nobody" for that time.
+class UnreadableFile
+{
+public:
+    UnreadableFile(const TestFolder &folder, const QString &relative) : m_path(relative)
+    {
+        chmod(QFile::encodeName(relative).constData(), 0);
+        if (geteuid() == 0) {
+            for (const QString &dir : {folder.path(), QFileInfo(relative).absolutePath()})
+                chmod(QFile::encodeName(dir).constData(), 0777);
+            m_wasRoot = setegid(65534) == 0 && seteuid(65534) == 0;
+        }
+    }
+    ~UnreadableFile()
+    {
+        if (m_wasRoot) {
+            seteuid(0);
+            setegid(0);
+        }
+        chmod(QFile::encodeName(m_path).constData(), 0644);
+    }
+
+private:
+    QString m_path;
+    bool m_wasRoot = false;
 };

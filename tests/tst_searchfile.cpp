@@ -60,6 +60,22 @@ private slots:
         QCOMPARE(items[2], (SearchItem{"cut", "never closed\r\n", ""}));
     }
 
+    void unreadableSearchFileIsNotReplacedByAnEmptyList()
+    {
+        TestFolder folder;
+        const QByteArray content("\"Owls\",\"owl facts\",\"\"\r\n");
+        TestFolder::write("SearchFiles/K.dat", content);
+        {
+            UnreadableFile unreadable(folder, "SearchFiles/K.dat");
+            const std::optional<SearchList> shown = LoadSearchList("K");
+            QVERIFY(shown && shown->isEmpty());
+            SaveSearchList("K", *shown); // leaving the category
+            QCOMPARE(MessageBox::shownTexts(), (QStringList{"Problem loading Search Item data.",
+                                                            "Problem saving Seekwell data."}));
+        }
+        QCOMPARE(TestFolder::read("SearchFiles/K.dat"), content);
+    }
+
     void appendAddsOneRecord()
     {
         TestFolder folder;

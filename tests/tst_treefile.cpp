@@ -120,6 +120,30 @@ private slots:
         QCOMPARE(QString::fromUtf8(TestFolder::read(DataFiles::TreeFile)), expected.join(QString()));
     }
 
+    void unreadableTreeFileIsNeverOverwritten()
+    {
+        TestFolder folder;
+        const QByteArray content("\"R\",4,\"a\",\"Alpha\"\r\n");
+        TestFolder::write(DataFiles::TreeFile, content);
+        {
+            UnreadableFile unreadable(folder, DataFiles::TreeFile);
+            CategoryTree tree;
+            Load_TreeView(tree);
+            QVERIFY(tree.root()->children.empty());
+            Save_TreeView_Items(tree); // the exit's rewrite
+            QCOMPARE(MessageBox::shownTexts(),
+                     (QStringList{LoadProblem, "Problem saving Subject Category data."}));
+        }
+        QCOMPARE(TestFolder::read(DataFiles::TreeFile), content);
+
+        // Once it reads again, it is written again.
+        CategoryTree tree;
+        Load_TreeView(tree);
+        tree.renameCategory("a", "Beta");
+        Save_TreeView_Items(tree);
+        QCOMPARE(TestFolder::read(DataFiles::TreeFile), QByteArray("\"R\",4,\"a\",\"Beta\"\r\n"));
+    }
+
     void rootAloneIsWrittenAsAnEmptyFile()
     {
         TestFolder folder;

@@ -35,8 +35,6 @@
 
 namespace {
 
-frmMain *g_mainWindow = nullptr;
-
 const QString PlacementSection = QStringLiteral("Settings");
 
 enum ListColumn { NameColumn = 0, LastSearchColumn = 1, AddressColumn = 2 };
@@ -75,7 +73,6 @@ void setColours(QWidget *widget, const QColor &base, const QColor &text)
 
 frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 {
-    g_mainWindow = this;
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Lumbrook Software - Web Search"));
     buildControls();
@@ -83,16 +80,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     WindowOrder::watch();
 }
 
-frmMain::~frmMain()
-{
-    if (g_mainWindow == this)
-        g_mainWindow = nullptr;
-}
-
-frmMain *frmMain::instance()
-{
-    return g_mainWindow;
-}
+frmMain::~frmMain() = default;
 
 void frmMain::buildControls()
 {

@@ -24,9 +24,6 @@ public:
     explicit frmMain(QWidget *parent = nullptr);
     ~frmMain() override;
 
-    // The main window of this process, once created.
-    static frmMain *instance();
-
     void Form_Load();
     void Form_Activate();
     void Form_Unload();

@@ -6,11 +6,19 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 bool isLineEnd(QChar c)
 {
     return c == u'\r' || c == u'\n';
+}
+
+// Files whose last reading failed, by absolute path.
+QSet<QString> &unreadFiles()
+{
+    static QSet<QString> files;
+    return files;
 }
 } // namespace
 
@@ -99,18 +107,26 @@ QString RecordLine::toString() const
 
 bool readRecordFile(const QString &path, QList<Record> &records)
 {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        unreadFiles().insert(absolute);
         return false;
+    }
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    if (file.error() != QFileDevice::NoError) {
+        unreadFiles().insert(absolute);
         return false;
+    }
+    unreadFiles().remove(absolute);
     records = parseRecords(decodeRecordText(bytes));
     return true;
 }
 
 bool writeRecordFile(const QString &path, const QStringList &lines)
 {
+    if (unreadFiles().contains(QFileInfo(path).absoluteFilePath()))
+        return false;
     return writeFileAtomic(path, encodeRecordText(lines.join(QString())));
 }
 

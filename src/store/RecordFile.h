@@ -34,7 +34,9 @@ private:
 
 // Reads and decodes a whole record file; false when it cannot be read.
 bool readRecordFile(const QString &path, QList<Record> &records);
-// Replaces the file with these lines, atomically.
+// Replaces the file with these lines, atomically. A file that this process
+// failed to read is not replaced until it has been read: what was written from
+// an empty stand-in would wipe out what the file holds.
 bool writeRecordFile(const QString &path, const QStringList &lines);
 // Adds one line at the end, creating the file when missing. The result is always
 // one UTF-8 file: an older Windows-1252 file is converted as it is extended.
