@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProcessState.h"
+#include "core/ProcessState.h"
 #include "platform/MessageBox.h"
 
 #include <QDir>

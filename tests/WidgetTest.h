@@ -33,6 +33,25 @@ inline void writeUsedInstallation()
                                             "\"Cats, big\",\"lion\r\ntiger\",\"\"\r\n");
 }
 
+// A control of a window, found by its name; the test stops when there is none.
+template <typename T>
+T *control(const QWidget &window, const char *name)
+{
+    T *found = window.findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no control named %s", name);
+    return found;
+}
+
+// The rows of the search list as "name|last search|keyword text".
+inline QStringList rowsOf(const SearchListModel &list)
+{
+    QStringList rows;
+    for (const SearchItem &item : list.items())
+        rows << item.name + u'|' + item.lastSearch + u'|' + item.keywords;
+    return rows;
+}
+
 // A loaded main window over the current test folder, not yet shown.
 inline std::unique_ptr<frmMain> loadedMainWindow()
 {

@@ -47,11 +47,9 @@ private slots:
         QFETCH(bool, preview);
         QFETCH(bool, problem);
         TestFolder folder;
-        Process().AppConfig = {20, true, true, false}; // left over from before
         if (file != "-")
             TestFolder::write(DataFiles::ConfigFile, file);
-        ReadConfig(DataFiles::ConfigFile);
-        const AppConfigData &c = Process().AppConfig;
+        const AppConfigData c = ReadConfig(DataFiles::ConfigFile);
         QCOMPARE(int(c.FontSize), size);
         QCOMPARE(c.FontBold, bold);
         QCOMPARE(c.ReservedFlag, reserved);

@@ -4,9 +4,9 @@
 #include "store/DataFolders.h"
 #include "ui_DialogOptions.h"
 
+#include <QAction>
 #include <QPlainTextEdit>
 #include <QTreeView>
-#include <QTreeWidget>
 
 namespace {
 struct Fonts
@@ -17,13 +17,16 @@ struct Fonts
 
 void checkFonts(const frmMain &main, Fonts expected)
 {
-    for (const QWidget *control : {static_cast<const QWidget *>(main.tvTreeView),
-                                   static_cast<const QWidget *>(main.lvListView),
-                                   static_cast<const QWidget *>(main.Text1),
-                                   static_cast<const QWidget *>(main.Text2)}) {
-        QCOMPARE(control->font().pointSize(), expected.size);
-        QCOMPARE(control->font().bold(), expected.bold);
+    for (const char *name : {"tvTreeView", "lvListView", "Text1", "Text2"}) {
+        const QWidget *box = control<QWidget>(main, name);
+        QCOMPARE(box->font().pointSize(), expected.size);
+        QCOMPARE(box->font().bold(), expected.bold);
     }
+}
+
+bool notesHidden(const frmMain &main)
+{
+    return control<QWidget>(main, "Text1")->isHidden();
 }
 
 // Opens the dialog through the Tools menu and lets `answer` work it.
@@ -36,7 +39,7 @@ void runSettings(frmMain &main, const std::function<void(DialogOptions &)> &answ
         opened = true;
         answer(*options);
     });
-    main.mnuOptions->trigger();
+    control<QAction>(main, "mnuOptions")->trigger();
     Modal::setHandler({});
     QVERIFY(opened);
 }
@@ -51,10 +54,10 @@ private slots:
         TestFolder folder;
         writeUsedInstallation();
         TestFolder::write(DataFiles::ConfigFile, "14,#TRUE#,#FALSE#,#FALSE#,\"\",\"\"\r\n");
-        ReadConfig(DataFiles::ConfigFile);
+        Process().AppConfig = ReadConfig(DataFiles::ConfigFile);
         auto main = loadedMainWindow();
         checkFonts(*main, {14, true});
-        QVERIFY(main->Text1->isHidden());
+        QVERIFY(notesHidden(*main));
 
         runSettings(*main, [](DialogOptions &d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Settings"));
@@ -69,11 +72,11 @@ private slots:
     {
         TestFolder folder;
         writeUsedInstallation();
-        ReadConfig(DataFiles::ConfigFile); // none: the defaults
+        Process().AppConfig = ReadConfig(DataFiles::ConfigFile); // none: the defaults
         auto main = loadedMainWindow();
         main->show();
         checkFonts(*main, {12, false});
-        QVERIFY(!main->Text1->isHidden());
+        QVERIFY(!notesHidden(*main));
 
         runSettings(*main, [](DialogOptions &d) {
             QVERIFY(d.ui->Check1->isChecked());
@@ -86,7 +89,7 @@ private slots:
         });
 
         checkFonts(*main, {10, true});
-        QVERIFY(main->Text1->isHidden() && main->Text2->isHidden());
+        QVERIFY(notesHidden(*main) && control<QWidget>(*main, "Text2")->isHidden());
         const AppConfigData &c = Process().AppConfig;
         QCOMPARE(int(c.FontSize), 10);
         QVERIFY(c.FontBold && !c.PreviewResults && !c.ReservedFlag);
@@ -99,10 +102,10 @@ private slots:
         QCOMPARE(TestFolder::read(DataFiles::ConfigFile),
                  QByteArray("10,#TRUE#,#FALSE#,#FALSE#,\"\",\"\"\r\n"));
         Process() = ProcessState();
-        ReadConfig(DataFiles::ConfigFile);
+        Process().AppConfig = ReadConfig(DataFiles::ConfigFile);
         auto restarted = loadedMainWindow();
         checkFonts(*restarted, {10, true});
-        QVERIFY(restarted->Text1->isHidden());
+        QVERIFY(notesHidden(*restarted));
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
@@ -118,7 +121,7 @@ private slots:
             d.ui->CancelButton->click();
         });
         checkFonts(*main, {12, false});
-        QVERIFY(!main->Text1->isHidden());
+        QVERIFY(!notesHidden(*main));
         QVERIFY(Process().AppConfig.PreviewResults);
         QVERIFY(!Process().RefreshOnActivate);
         QVERIFY(!TestFolder::exists(DataFiles::ConfigFile));

@@ -73,6 +73,22 @@ private slots:
                  (QStringList{QStringLiteral("Café"), QStringLiteral("Müller €"), QString()}));
     }
 
+    void oneStrayByteSpoilsOnlyItsOwnLine()
+    {
+        // A UTF-8 file in which one line was written by a Windows installation.
+        const QByteArray bytes("\"R\",4,\"k1\",\"f\xC3\xA9vr. \xE2\x82\xAC\"\r\n"
+                               "\"k1\",4,\"k2\",\"Caf\xE9\"\r\n"
+                               "\"R\",4,\"k3\",\"Z\xC3\xBCrich\"\n");
+        const QList<Record> parsed = parseRecords(decodeRecordText(bytes));
+        QCOMPARE(parsed.size(), 3);
+        QCOMPARE(parsed[0].fields.last(), QStringLiteral("févr. €"));
+        QCOMPARE(parsed[1].fields.last(), QStringLiteral("Café"));
+        QCOMPARE(parsed[2].fields.last(), QStringLiteral("Zürich"));
+        // A UTF-8 byte order mark is no part of the first field.
+        QCOMPARE(decodeRecordText("\xEF\xBB\xBF\"a\"\r\n\"\xE9\"\r\n"),
+                 QStringLiteral("\"a\"\r\n\"é\"\r\n"));
+    }
+
     void utf8NameSurvivesUnchanged()
     {
         TestFolder folder;

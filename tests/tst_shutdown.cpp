@@ -2,7 +2,7 @@
 #include "platform/SettingsStore.h"
 #include "store/DataFolders.h"
 
-#include <QTreeWidget>
+#include <QAction>
 
 namespace {
 const QString Exiting = QStringLiteral("Problem exiting Lumbrook Seekwell.");
@@ -43,9 +43,9 @@ private slots:
         auto main = loadedMainWindow();
         main->show();
 
-        QVERIFY(main->categories.removeCategory("kA")); // with "Birds"
+        QVERIFY(main->categories().removeCategory("kA")); // with "Birds"
         Process().SyncNeeded = true;
-        main->mnuFileClose->trigger();
+        control<QAction>(*main, "mnuFileClose")->trigger();
 
         QVERIFY(!main->isVisible());
         QVERIFY(MessageBox::shown().isEmpty());
@@ -66,7 +66,7 @@ private slots:
         writeUsedInstallation();
         TestFolder::write("SearchFiles/stray.dat", "\"put here by hand\"\r\n");
         auto main = loadedMainWindow();
-        main->categories.removeCategory("kA");
+        main->categories().removeCategory("kA");
         main->close();
         QCOMPARE(TestFolder::files("SearchFiles"),
                  (QStringList{"LKYtemp.htm", "R.dat", "kA.dat", "stray.dat"}));
@@ -78,7 +78,7 @@ private slots:
         writeUsedInstallation();
         auto main = loadedMainWindow();
         QDir().mkdir("TempSearchDat/kA.dat"); // blocks the move into the holding folder
-        main->categories.removeCategory("kB");
+        main->categories().removeCategory("kB");
         Process().SyncNeeded = true;
         main->close();
         QCOMPARE(MessageBox::shownTexts(), QStringList{"Problem synchronizing data files."});
@@ -122,7 +122,7 @@ private slots:
         TestFolder::write("SEARCHTreeview.bak", "older backup");
         auto main = loadedMainWindow();
         for (const char *key : {"kA", "kB"})
-            main->categories.removeCategory(key);
+            main->categories().removeCategory(key);
         main->close();
         QCOMPARE(TestFolder::read("SEARCHTreeview.dat"), QByteArray());
         QCOMPARE(TestFolder::read("SEARCHTreeview.bak"), QByteArray("older backup"));

@@ -9,7 +9,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTreeView>
-#include <QTreeWidget>
+#include <QLabel>
 
 namespace {
 // Answers the agreement with one of its buttons and remembers what it saw.
@@ -32,16 +32,6 @@ struct AgreementAnswer
         });
     }
 };
-
-QStringList rowsOf(const QTreeWidget *list)
-{
-    QStringList rows;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *row = list->topLevelItem(i);
-        rows << row->text(0) + u'|' + row->text(1) + u'|' + row->text(2);
-    }
-    return rows;
-}
 
 QStringList childTexts(const QAbstractItemModel *model, const QModelIndex &parent)
 {
@@ -96,20 +86,21 @@ private slots:
         for (const char *name : {"TempSearchDat", "TempSearchCat", "SearchFiles", "SearchCatNotes"})
             QVERIFY(TestFolder::exists(QStringLiteral("%1/LKYtemp.htm").arg(name)));
 
-        const QAbstractItemModel *model = main->tvTreeView->model();
+        auto *tree = control<QTreeView>(*main, "tvTreeView");
+        const QAbstractItemModel *model = tree->model();
         const QModelIndex top = model->index(0, 0);
         QCOMPARE(top.data().toString(), QStringLiteral("Top"));
         QCOMPARE(childTexts(model, top),
                  (QStringList{"Example - Computer Technology", "Example - International News",
                               "Example - Medical Research"}));
-        QVERIFY(main->tvTreeView->isExpanded(top));
-        QCOMPARE(main->tvTreeView->currentIndex(), top);
-        QCOMPARE(main->CurrentCategoryKey, QStringLiteral("R"));
-        QCOMPARE(main->lvListView->topLevelItemCount(), 0);
+        QVERIFY(tree->isExpanded(top));
+        QCOMPARE(tree->currentIndex(), top);
+        QCOMPARE(main->currentCategoryKey(), QStringLiteral("R"));
+        QCOMPARE(main->searches().count(), 0);
         QVERIFY(Process().MainFormLoaded);
 
         // Leaving the root writes its (empty) list; the examples stay unwritten until exit.
-        main->tvTreeView->setCurrentIndex(model->index(0, 0, top));
+        tree->setCurrentIndex(model->index(0, 0, top));
         main->ShowSelectedCategory();
         QCOMPARE(TestFolder::read("SearchFiles/R.dat"), QByteArray());
         QVERIFY(!TestFolder::exists(DataFiles::TreeFile));
@@ -141,33 +132,42 @@ private slots:
         frmMain *main = start.mainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(main));
 
-        QCOMPARE(rowsOf(main->lvListView),
+        auto *list = control<QTreeView>(*main, "lvListView");
+        auto *tree = control<QTreeView>(*main, "tvTreeView");
+        auto *caption = control<QLabel>(*main, "lblTitle1");
+        QCOMPARE(rowsOf(main->searches()),
                  QStringList{"Top search|Mon, Jan 5, 2004 14:05|top words"});
-        QCOMPARE(main->lvListView->currentItem(), main->lvListView->topLevelItem(0));
-        QCOMPARE(main->lblTitle[1]->text(), QStringLiteral(" Web Searches under ... Top"));
+        QCOMPARE(list->currentIndex().row(), 0);
+        QCOMPARE(caption->text(), QStringLiteral(" Web Searches under ... Top"));
+        // The list shows the name and the date; the keyword text is in a hidden column.
+        QCOMPARE(list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
+        QCOMPARE(list->model()->headerData(1, Qt::Horizontal).toString(),
+                 QStringLiteral("Last Search"));
+        QVERIFY(list->isColumnHidden(2) && !list->isColumnHidden(0) && !list->isColumnHidden(1));
 
         // A change in the shown list reaches its file when another category is clicked.
-        main->lvListView->topLevelItem(0)->setText(1, QStringLiteral("Tue, Sep 2, 2014 16:53"));
-        const QModelIndex top = main->categories.indexFor(main->categories.root());
-        const QModelIndex animals = main->categories.index(0, 0, top);
+        main->searches().setLastSearch(0, QStringLiteral("Tue, Sep 2, 2014 16:53"));
+        const QModelIndex top = main->categories().indexFor(main->categories().root());
+        const QModelIndex animals = main->categories().index(0, 0, top);
         QCOMPARE(animals.data().toString(), QStringLiteral("Animals"));
-        const QRect cell = main->tvTreeView->visualRect(animals);
-        QTest::mouseClick(main->tvTreeView->viewport(), Qt::LeftButton, {}, cell.center());
+        const QRect cell = tree->visualRect(animals);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, cell.center());
 
-        QCOMPARE(main->CurrentCategoryKey, QStringLiteral("kA"));
-        QCOMPARE(rowsOf(main->lvListView),
+        QCOMPARE(main->currentCategoryKey(), QStringLiteral("kA"));
+        QCOMPARE(rowsOf(main->searches()),
                  (QStringList{"Owls|Tue, Sep 2, 2014 16:53|owl facts", "Cats, big||lion\r\ntiger"}));
-        QCOMPARE(main->lvListView->currentItem(), main->lvListView->topLevelItem(0));
-        QVERIFY(main->lvListView->hasFocus());
-        QCOMPARE(main->lblTitle[1]->text(), QStringLiteral(" Web Searches under ... Animals"));
+        QCOMPARE(list->currentIndex().row(), 0);
+        QVERIFY(list->hasFocus());
+        QCOMPARE(caption->text(), QStringLiteral(" Web Searches under ... Animals"));
         QCOMPARE(TestFolder::read("SearchFiles/R.dat"),
                  QByteArray("\"Top search\",\"top words\",\"Tue, Sep 2, 2014 16:53\"\r\n"));
 
         // A category without a search file shows an empty list, without a message.
-        main->selectCategory(main->categories.find("kB"));
+        main->selectCategory(main->categories().find("kB"));
         main->ShowSelectedCategory();
-        QCOMPARE(main->lvListView->topLevelItemCount(), 0);
-        QCOMPARE(main->lblTitle[1]->text(), QStringLiteral(" Web Searches"));
+        QCOMPARE(main->searches().count(), 0);
+        QVERIFY(!list->currentIndex().isValid());
+        QCOMPARE(caption->text(), QStringLiteral(" Web Searches"));
         QVERIFY(MessageBox::shown().isEmpty());
         main->hide();
     }
@@ -207,8 +207,8 @@ private slots:
         auto main = loadedMainWindow();
         TestFolder::write("SEARCHTreeview.dat", "");
         main->Form_Load();
-        QVERIFY(main->categories.find("kA"));
-        QCOMPARE(main->categories.nodesInIndexOrder().size(), size_t(4));
+        QVERIFY(main->categories().find("kA"));
+        QCOMPARE(main->categories().nodesInIndexOrder().size(), size_t(4));
     }
 
     void activationCarriesOutPendingRequests()
@@ -225,11 +225,13 @@ private slots:
         QVERIFY(!Process().MinimiseOnActivate && !Process().MaximiseOnActivate);
 
         // A refresh writes the shown list back and loads it again.
-        main->lvListView->topLevelItem(0)->setText(0, QStringLiteral("Renamed"));
+        SearchItem renamed = main->searches().at(0);
+        renamed.name = QStringLiteral("Renamed");
+        main->searches().replace(0, renamed);
         Process().RefreshOnActivate = true;
         main->Form_Activate();
         QVERIFY(!Process().RefreshOnActivate);
-        QCOMPARE(rowsOf(main->lvListView),
+        QCOMPARE(rowsOf(main->searches()),
                  QStringList{"Renamed|Mon, Jan 5, 2004 14:05|top words"});
         QVERIFY(TestFolder::read("SearchFiles/R.dat").startsWith("\"Renamed\""));
         main->hide();

@@ -94,7 +94,13 @@ private slots:
                                             << "Mon, Jan 15, 2004 14:05";
         QTest::newRow("27 characters stay") << "Wed, Sep 15, 2004 14:05:09Z"
                                             << "Wed, Sep 15, 2004 14:05:09Z";
-        QTest::newRow("any 25 characters") << "abcdefghijklmnopqrstuvwxy" << "abcdefghijklmnopqrstuv";
+        QTest::newRow("25 characters, no seconds") << "abcdefghijklmnopqrstuvwxy"
+                                                   << "abcdefghijklmnopqrstuvwxy";
+        QTest::newRow("French date of 25") << "lun., janv. 5, 2004 14:05" << "lun., janv. 5, 2004 14:05";
+        QTest::newRow("German date of 26") << "Mo., 15. Jan., 2004 14:05" + QString(u'h')
+                                           << "Mo., 15. Jan., 2004 14:05h";
+        QTest::newRow("seconds need two colons") << "Mon, Jan 5, 2004 1405:09" + QString(u' ')
+                                                 << "Mon, Jan 5, 2004 1405:09 ";
         QTest::newRow("empty") << "" << "";
     }
     void loadedDatesLoseSeconds()
@@ -102,6 +108,42 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, shown);
         QCOMPARE(TrimLoadedLastSearch(stored), shown);
+    }
+
+    // What the program writes in any language reads back as it was; with
+    // seconds added, the seconds go.
+    void ownDatesSurviveInEveryLocale_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        for (const auto &[language, country] :
+             {std::pair{QLocale::English, QLocale::UnitedStates},
+              std::pair{QLocale::French, QLocale::France},
+              std::pair{QLocale::German, QLocale::Germany},
+              std::pair{QLocale::Spanish, QLocale::Spain},
+              std::pair{QLocale::Italian, QLocale::Italy},
+              std::pair{QLocale::Dutch, QLocale::Netherlands},
+              std::pair{QLocale::Portuguese, QLocale::Brazil},
+              std::pair{QLocale::Polish, QLocale::Poland},
+              std::pair{QLocale::Russian, QLocale::Russia}}) {
+            const QLocale locale(language, country);
+            QTest::newRow(qPrintable(locale.name())) << locale;
+        }
+    }
+    void ownDatesSurviveInEveryLocale()
+    {
+        QFETCH(QLocale, locale);
+        QLocale::setDefault(locale);
+        for (int month = 1; month <= 12; ++month) {
+            for (int day : {1, 5, 15, 28}) {
+                const QDateTime when(QDate(2004, month, day), QTime(14, 5, 9));
+                const QString text = LastSearchText(when);
+                QCOMPARE(TrimLoadedLastSearch(text), text);
+                const QString withSeconds = text + QStringLiteral(":09");
+                if (withSeconds.size() == 25 || withSeconds.size() == 26)
+                    QCOMPARE(TrimLoadedLastSearch(withSeconds), text);
+            }
+        }
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 };
 

@@ -77,6 +77,89 @@ private slots:
         QVERIFY(!tree.find("x/y"));
     }
 
+    void aDamagedFileIsKeptAsItWasRead()
+    {
+        TestFolder folder;
+        // An open quote swallows the records after it.
+        const QByteArray damaged("\"R\",4,\"a\",\"Alpha\"\r\n"
+                                 "\"R\",4,\"b\",\"Beta\r\n"
+                                 "\"R\",4,\"c\",\"Gamma\"\r\n");
+        TestFolder::write(DataFiles::TreeFile, damaged);
+        TestFolder::write(DataFiles::TreeDamaged, "an older damaged file");
+        CategoryTree tree;
+        Load_TreeView(tree);
+        QCOMPARE(MessageBox::shownTexts(), QStringList{LoadProblem});
+        QCOMPARE(childTexts(tree.root()), QStringList{"Alpha"});
+        // The exit rewrites the file from what loaded; the copy keeps the rest.
+        Save_TreeView_Items(tree);
+        QCOMPARE(TestFolder::read(DataFiles::TreeFile), categoryRecord("R", "a", "Alpha").toUtf8());
+        QCOMPARE(TestFolder::read(DataFiles::TreeDamaged), damaged);
+
+        // A file that loads whole leaves the kept copy alone.
+        Load_TreeView(tree);
+        QCOMPARE(TestFolder::read(DataFiles::TreeDamaged), damaged);
+        QCOMPARE(MessageBox::shownTexts(), QStringList{LoadProblem});
+    }
+
+    void relationshipsOtherThanChild_data()
+    {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<QString>("parent"); // empty: refused
+        QTest::newRow("4, child of field 1") << QByteArray("\"a\",4,\"n\",\"New\"") << "a";
+        QTest::newRow("1, sibling of field 1") << QByteArray("\"a\",1,\"n\",\"New\"") << "R";
+        QTest::newRow("2, sibling of a sub-category") << QByteArray("\"a1\",2,\"n\",\"New\"")
+                                                      << "a";
+        QTest::newRow("sibling of the root") << QByteArray("\"R\",1,\"n\",\"New\"") << "";
+        QTest::newRow("not a number") << QByteArray("\"a\",x,\"n\",\"New\"") << "";
+    }
+    void relationshipsOtherThanChild()
+    {
+        QFETCH(QByteArray, record);
+        QFETCH(QString, parent);
+        TestFolder folder;
+        TestFolder::write(DataFiles::TreeFile,
+                          "\"R\",4,\"a\",\"Alpha\"\r\n\"a\",4,\"a1\",\"Alpha one\"\r\n" + record
+                              + "\r\n");
+        CategoryTree tree;
+        Load_TreeView(tree);
+        const SubjectCategory *added = tree.find("n");
+        QCOMPARE(added ? added->parent->key : QString(), parent);
+        QCOMPARE(MessageBox::shownTexts().size(), parent.isEmpty() ? 1 : 0);
+    }
+
+    // A hand-made or damaged file may nest far deeper than the call stack goes.
+    void aVeryDeepChainLoadsSavesAndGoes()
+    {
+        TestFolder folder;
+        constexpr int Depth = 200000;
+        QByteArray file;
+        file.reserve(Depth * 40);
+        QByteArray parent("R");
+        for (int level = 0; level < Depth; ++level) {
+            const QByteArray key = "d" + QByteArray::number(level);
+            file += "\"" + parent + "\",4,\"" + key + "\",\"Level\"\r\n";
+            parent = key;
+        }
+        TestFolder::write(DataFiles::TreeFile, file);
+        {
+            CategoryTree tree;
+            Load_TreeView(tree);
+            QVERIFY(MessageBox::shown().isEmpty());
+            QCOMPARE(tree.nodesInIndexOrder().size(), size_t(Depth + 1));
+            Save_TreeView_Items(tree);
+            QCOMPARE(TestFolder::read(DataFiles::TreeFile), file);
+            // Cutting the chain halfway takes the lower half with it.
+            QVERIFY(tree.removeCategory("d100000"));
+            QCOMPARE(tree.nodesInIndexOrder().size(), size_t(100001));
+            QVERIFY(!tree.find("d150000"));
+        }
+        CategoryTree tree;
+        Load_TreeView(tree);
+        tree.clear();
+        QCOMPARE(tree.nodesInIndexOrder().size(), size_t(1));
+        QVERIFY(tree.find("R") && !tree.find("d0"));
+    }
+
     void deepNestingRoundTripsInPreOrder()
     {
         TestFolder folder;

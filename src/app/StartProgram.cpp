@@ -3,30 +3,87 @@
 #include "app/dlgEula.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
+#include "core/ProcessState.h"
 #include "platform/Modal.h"
 #include "platform/X11Windows.h"
 #include "search/Config.h"
 #include "store/DataFolders.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSysInfo>
 #include <QTimer>
 
-namespace {
-const char *const MainWindowCaption = "Lumbrook Software - Web Search";
+#include <cerrno>
+#include <csignal>
 
-bool anotherCopyIsRunning(QLockFile &lock)
+namespace {
+
+// A running process of the program named in a lock file, on this machine.
+bool isRunningCopy(qint64 pid, const QString &host, const QString &application)
+{
+    if (!host.isEmpty() && host != QSysInfo::machineHostName())
+        return true; // cannot be checked from here
+    if (pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno != EPERM))
+        return false;
+    const QString exe = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
+    return exe.isEmpty() || QFileInfo(exe).fileName() == application;
+}
+
+// Only a lock whose owner is a running copy of this program counts. A lock
+// file whose owner cannot be read (empty, garbage, a folder) is stale, and so
+// is one left by a process that has died; age plays no part.
+bool heldByARunningCopy(QLockFile &lock)
+{
+    qint64 pid = 0;
+    QString host, application;
+    return lock.error() == QLockFile::LockFailedError
+           && lock.getLockInfo(&pid, &host, &application)
+           && isRunningCopy(pid, host, application);
+}
+
+void removeStaleLock(QLockFile &lock, const QString &path)
+{
+    if (QFileInfo(path).isDir())
+        QDir().rmdir(path);
+    else
+        lock.removeStaleLockFile();
+}
+
+} // namespace
+
+bool StartProgram::anotherCopyIsRunning()
 {
     if (QGuiApplication::platformName() == QLatin1String("xcb")
-        && x11WindowWithTitleExists(MainWindowCaption))
+        && x11WindowWithTitleExists(MainWindowCaption.toStdString()))
         return true;
-    // Only a lock held by a living process counts.
-    lock.setStaleLockTime(0);
-    return !lock.tryLock(0);
+
+    const QString path = QString::fromLatin1(LockFileName);
+    m_lock = std::make_unique<QLockFile>(path);
+    m_lock->setStaleLockTime(0);
+    if (m_lock->tryLock(0))
+        return false;
+    if (heldByARunningCopy(*m_lock)) {
+        m_lock.reset();
+        return true;
+    }
+    if (m_lock->error() == QLockFile::LockFailedError) {
+        removeStaleLock(*m_lock, path);
+        if (m_lock->tryLock(0))
+            return false;
+        if (heldByARunningCopy(*m_lock)) {
+            m_lock.reset();
+            return true;
+        }
+    }
+    // A folder that cannot be written to, for one: the start goes on without
+    // the lock, and each write that fails later says so.
+    m_lock.reset();
+    return false;
 }
-} // namespace
 
 StartProgram::StartProgram() = default;
 StartProgram::~StartProgram() = default;
@@ -39,11 +96,8 @@ StartProgram::Outcome StartProgram::run()
             return Outcome::Declined;
     }
 
-    m_lock = std::make_unique<QLockFile>(QString::fromLatin1(LockFileName));
-    if (anotherCopyIsRunning(*m_lock)) {
-        m_lock.reset();
+    if (anotherCopyIsRunning())
         return Outcome::AlreadyRunning;
-    }
 
     frmSplash splash;
     splash.show();
@@ -51,7 +105,7 @@ StartProgram::Outcome StartProgram::run()
     QElapsedTimer shown;
     shown.start();
 
-    ReadConfig(DataFiles::ConfigFile);
+    Process().AppConfig = ReadConfig(DataFiles::ConfigFile);
 
     // Window messages go on while the splash waits out its minimum time.
     QElapsedTimer wait;

@@ -24,7 +24,12 @@ public:
     static constexpr int MinimumSplashMs = 750;
     static inline const char *const LockFileName = "LumbrookSearch.lock";
 
+    // Whether the lock is held by this start (none where the folder is read-only).
+    bool holdsLock() const { return m_lock != nullptr; }
+
 private:
+    bool anotherCopyIsRunning();
+
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<frmMain> m_main;
     qint64 m_splashMs = 0;

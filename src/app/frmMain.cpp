@@ -1,8 +1,9 @@
 #include "frmMain.h"
 
-#include "app/ProcessState.h"
+#include "core/ProcessState.h"
 #include "app/Twips.h"
 #include "app/WindowOrder.h"
+#include "core/MessageTitles.h"
 #include "platform/ErrorTrap.h"
 #include "platform/FileOps.h"
 #include "platform/Modal.h"
@@ -29,15 +30,12 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QTreeView>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
 namespace {
 
 const QString PlacementSection = QStringLiteral("Settings");
-
-enum ListColumn { NameColumn = 0, LastSearchColumn = 1, AddressColumn = 2 };
 
 const QColor TreeText(0, 0, 170);
 const QColor TitleText(0, 0, 96);
@@ -74,7 +72,7 @@ void setColours(QWidget *widget, const QColor &base, const QColor &text)
 frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Lumbrook Software - Web Search"));
+    setWindowTitle(MainWindowCaption);
     buildControls();
     buildMenus();
     WindowOrder::watch();
@@ -109,7 +107,7 @@ void frmMain::buildControls()
     auto *splitter = new QSplitter(Qt::Horizontal, central);
     tvTreeView = new QTreeView(splitter);
     tvTreeView->setObjectName(QStringLiteral("tvTreeView"));
-    tvTreeView->setModel(&categories);
+    tvTreeView->setModel(&m_categories);
     tvTreeView->setHeaderHidden(true);
     tvTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvTreeView->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -118,9 +116,12 @@ void frmMain::buildControls()
     auto *right = new QWidget(splitter);
     auto *rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
-    lvListView = new QTreeWidget(right);
+    lvListView = new QTreeView(right);
     lvListView->setObjectName(QStringLiteral("lvListView"));
+    lvListView->setModel(&m_searches);
     lvListView->setRootIsDecorated(false);
+    lvListView->setUniformRowHeights(true);
+    lvListView->setAllColumnsShowFocus(true);
     lvListView->setSelectionMode(QAbstractItemView::SingleSelection);
     lvListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     rightLayout->addWidget(lvListView, 1);
@@ -199,8 +200,8 @@ void frmMain::Form_Load()
     trap.run([] { DetectDefaultBrowser(); });
     trap.run([] { PrepareDataFolders(); });
     trap.run([this] {
-        Load_TreeView(categories);
-        const QModelIndex top = categories.indexFor(categories.root());
+        Load_TreeView(m_categories);
+        const QModelIndex top = m_categories.indexFor(m_categories.root());
         tvTreeView->expand(top);
         tvTreeView->setCurrentIndex(top);
     });
@@ -283,7 +284,7 @@ void frmMain::Form_Unload()
     const ErrorTrap trap(QStringLiteral("Problem exiting Lumbrook Seekwell."),
                          QStringLiteral("Error exiting Lumbrook Seekwell"));
 
-    trap.run([this] { Save_TreeView_Items(categories); });
+    trap.run([this] { Save_TreeView_Items(m_categories); });
     trap.run([this] {
         // After the shown category was deleted no list is on show.
         if (!CurrentCategoryKey.isEmpty())
@@ -292,7 +293,7 @@ void frmMain::Form_Unload()
     if (process.CurrentBrowserWindow) {
         trap.run([this] { WindowOrder::closeOthersNewestFirst(this); });
     }
-    if (process.SyncNeeded && !Synch_ListandTree_Files(categories)) {
+    if (process.SyncNeeded && !Synch_ListandTree_Files(m_categories)) {
         // Every file waits in the holding folders; the next start restores them.
         QCoreApplication::exit(EXIT_FAILURE);
         return;
@@ -337,12 +338,12 @@ void frmMain::closeEvent(QCloseEvent *event)
 
 SubjectCategory *frmMain::selectedCategory() const
 {
-    return categories.nodeAt(tvTreeView->currentIndex());
+    return m_categories.nodeAt(tvTreeView->currentIndex());
 }
 
 void frmMain::selectCategory(const SubjectCategory *node)
 {
-    tvTreeView->setCurrentIndex(categories.indexFor(node));
+    tvTreeView->setCurrentIndex(m_categories.indexFor(node));
 }
 
 void frmMain::ShowSelectedCategory()
@@ -351,7 +352,7 @@ void frmMain::ShowSelectedCategory()
         Save_ListView_Items(CurrentCategoryKey);
     const SubjectCategory *node = selectedCategory();
     if (!node) {
-        node = categories.root();
+        node = m_categories.root();
         selectCategory(node);
     }
     Load_ListView_Items(node->key);
@@ -368,7 +369,7 @@ void frmMain::ShowSelectedSearch()
 void frmMain::ListView_Title_Display()
 {
     const SubjectCategory *node = selectedCategory();
-    if (lvListView->topLevelItemCount() == 0 || !node)
+    if (m_searches.count() == 0 || !node)
         lblTitle[1]->setText(QStringLiteral(" Web Searches"));
     else
         lblTitle[1]->setText(QStringLiteral(" Web Searches under ... ") + node->text);
@@ -384,7 +385,7 @@ void frmMain::ApplyTreeStyle()
 void frmMain::Init_ListView()
 {
     const ErrorTrap trap(QStringLiteral("Problem initializing Search Items window."),
-                         QStringLiteral("Serious Program Error"));
+                         MessageTitles::Serious);
     trap.run([this] {
         // Before the window is first laid out, the tree takes a quarter of its width.
         const bool laidOut = tvTreeView->isVisible();
@@ -393,13 +394,10 @@ void frmMain::Init_ListView()
         const double list = laidOut ? pixelsToTwips(lvListView->width()) : window - (tree + 200);
         const int w = listColumnBase(tree, list);
 
-        lvListView->setColumnCount(3);
-        lvListView->setHeaderLabels(
-            {QStringLiteral("Name"), QStringLiteral("Last Search"), QStringLiteral("Address")});
-        lvListView->setColumnWidth(NameColumn, twipsToPixels(0.66 * w));
-        lvListView->setColumnWidth(LastSearchColumn, twipsToPixels(0.30 * w));
-        lvListView->setColumnWidth(AddressColumn, 0);
-        lvListView->setColumnHidden(AddressColumn, true);
+        lvListView->setColumnWidth(SearchListModel::NameColumn, twipsToPixels(0.66 * w));
+        lvListView->setColumnWidth(SearchListModel::LastSearchColumn, twipsToPixels(0.30 * w));
+        lvListView->setColumnWidth(SearchListModel::AddressColumn, 0);
+        lvListView->setColumnHidden(SearchListModel::AddressColumn, true);
     });
     trap.run([this] {
         const AppConfigData &config = Process().AppConfig;
@@ -420,36 +418,21 @@ void frmMain::setControlFonts(int pointSize, bool bold)
 void frmMain::Load_ListView_Items(const QString &key)
 {
     CurrentCategoryKey = key;
-    lvListView->clear();
+    m_searches.clear();
     const std::optional<SearchList> items = LoadSearchList(key);
     if (!items)
         return;
-    for (const SearchItem &item : *items) {
-        auto *row = new QTreeWidgetItem(lvListView);
-        row->setText(NameColumn, item.name);
-        row->setText(LastSearchColumn, item.lastSearch);
-        row->setText(AddressColumn, item.keywords);
-    }
-    if (QTreeWidgetItem *first = lvListView->topLevelItem(0))
-        lvListView->setCurrentItem(first);
+    m_searches.setItems(*items);
+    if (m_searches.count() > 0)
+        lvListView->setCurrentIndex(m_searches.index(0, SearchListModel::NameColumn));
     if (Process().MainFormLoaded)
         lvListView->setFocus();
     lvListView->viewport()->update();
 }
 
-SearchList frmMain::shownSearches() const
-{
-    SearchList items;
-    for (int i = 0; i < lvListView->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *row = lvListView->topLevelItem(i);
-        items.append({row->text(NameColumn), row->text(AddressColumn), row->text(LastSearchColumn)});
-    }
-    return items;
-}
-
 void frmMain::Save_ListView_Items(const QString &key)
 {
-    SaveSearchList(key, shownSearches());
+    SaveSearchList(key, m_searches.items());
 }
 
 void frmMain::dispWebNotes(bool show)
@@ -466,8 +449,21 @@ void frmMain::dispWebNotes(bool show)
     ShowSelectedSearch();
 }
 
+DisplayOptions frmMain::shownDisplayOptions() const
+{
+    const QFont listFont = lvListView->font();
+    return {!Text1->isHidden(), listFont.bold(), listFont.pointSize()};
+}
+
+void frmMain::applyDisplayOptions(const DisplayOptions &options)
+{
+    setControlFonts(options.pointSize, options.bold);
+    dispWebNotes(options.preview);
+}
+
 void frmMain::mnuOptions_Click()
 {
-    DialogOptions dialog(*this);
+    DialogOptions dialog(shownDisplayOptions(),
+                         [this](const DisplayOptions &chosen) { applyDisplayOptions(chosen); }, this);
     Modal::exec(dialog);
 }

@@ -1,22 +1,23 @@
 #pragma once
 
 #include "store/CategoryTree.h"
-#include "store/SearchFile.h"
+#include "store/SearchListModel.h"
 
 #include <QMainWindow>
 
+class ErrorTrap;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QTimer;
 class QTreeView;
-class QTreeWidget;
 class QWebEngineView;
 class SubjectCategory;
-class ErrorTrap;
+struct DisplayOptions;
 
 // The main window: the category tree on the left, the searches of the selected
-// category on the right, the notes pane under them.
+// category on the right, the notes pane under them. Its controls carry the
+// names under which tests and the other windows find them.
 class frmMain : public QMainWindow
 {
     Q_OBJECT
@@ -37,32 +38,12 @@ public:
     void Save_ListView_Items(const QString &key);
     void dispWebNotes(bool show);
 
-    // Font size and boldness of the tree, the list and the two notes boxes.
-    void setControlFonts(int pointSize, bool bold);
-
     SubjectCategory *selectedCategory() const;
     void selectCategory(const SubjectCategory *node);
-    SearchList shownSearches() const;
 
-    void mnuOptions_Click();
-
-    CategoryTree categories;
-    QString CurrentCategoryKey;
-
-    QWidget *picTitles = nullptr;
-    QLabel *lblTitle[2] = {nullptr, nullptr};
-    QTreeView *tvTreeView = nullptr;
-    QTreeWidget *lvListView = nullptr;
-    QWidget *notesPane = nullptr;
-    QPlainTextEdit *Text1 = nullptr;
-    QPlainTextEdit *Text2 = nullptr;
-    QWebEngineView *WebBrowserPreview = nullptr;
-    QTimer *Timer1 = nullptr;
-
-    QMenu *mnuFile = nullptr;
-    QAction *mnuFileClose = nullptr;
-    QMenu *mnuTools = nullptr;
-    QAction *mnuOptions = nullptr;
+    CategoryTree &categories() { return m_categories; }
+    SearchListModel &searches() { return m_searches; }
+    const QString &currentCategoryKey() const { return CurrentCategoryKey; }
 
 protected:
     bool event(QEvent *event) override;
@@ -74,6 +55,29 @@ private:
     void restorePlacement(const ErrorTrap &trap);
     bool storePlacement();
     void makeBackup(const ErrorTrap &trap);
+    // Font size and boldness of the tree, the list and the two notes boxes.
+    void setControlFonts(int pointSize, bool bold);
+    DisplayOptions shownDisplayOptions() const;
+    void applyDisplayOptions(const DisplayOptions &options);
+    void mnuOptions_Click();
 
+    CategoryTree m_categories;
+    SearchListModel m_searches;
+    QString CurrentCategoryKey;
     bool m_unloaded = false;
+
+    QWidget *picTitles = nullptr;
+    QLabel *lblTitle[2] = {nullptr, nullptr};
+    QTreeView *tvTreeView = nullptr;
+    QTreeView *lvListView = nullptr;
+    QWidget *notesPane = nullptr;
+    QPlainTextEdit *Text1 = nullptr;
+    QPlainTextEdit *Text2 = nullptr;
+    QWebEngineView *WebBrowserPreview = nullptr;
+    QTimer *Timer1 = nullptr;
+
+    QMenu *mnuFile = nullptr;
+    QAction *mnuFileClose = nullptr;
+    QMenu *mnuTools = nullptr;
+    QAction *mnuOptions = nullptr;
 };

@@ -1,5 +1,4 @@
 #include "app/StartProgram.h"
-#include "platform/WidgetMessageBox.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,7 +9,6 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // Every data file is named relative to the program folder.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
-    installWidgetMessageBoxes();
 
     StartProgram start;
     if (start.run() != StartProgram::Outcome::Started)

@@ -1,11 +1,14 @@
 #include "MessageBox.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QStringList>
+
+#include <cstdio>
 
 namespace {
 struct State
 {
-    MessageBox::Presenter presenter;
     bool recording = false;
     QList<int> answers;
     QList<MessageBox::Shown> log;
@@ -16,6 +19,45 @@ State &state()
     static State s;
     return s;
 }
+
+QMessageBox::Icon iconOf(MessageBox::Icon icon)
+{
+    switch (icon) {
+    case MessageBox::Information: return QMessageBox::Information;
+    case MessageBox::Warning: return QMessageBox::Warning;
+    case MessageBox::Critical: return QMessageBox::Critical;
+    case MessageBox::Question: return QMessageBox::Question;
+    case MessageBox::NoIcon: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+const struct
+{
+    MessageBox::Button ours;
+    QMessageBox::StandardButton qt;
+} Buttons[] = {{MessageBox::Ok, QMessageBox::Ok},
+               {MessageBox::Yes, QMessageBox::Yes},
+               {MessageBox::No, QMessageBox::No},
+               {MessageBox::Cancel, QMessageBox::Cancel}};
+
+int present(const MessageBox::Shown &box)
+{
+    QMessageBox dialog(iconOf(box.icon), box.title, box.text, QMessageBox::NoButton,
+                       QApplication::activeWindow());
+    for (const auto &b : Buttons) {
+        if (box.buttons & b.ours)
+            dialog.addButton(b.qt);
+        if (box.defaultButton == b.ours)
+            dialog.setDefaultButton(b.qt);
+    }
+    const int pressed = dialog.exec();
+    for (const auto &b : Buttons) {
+        if (pressed == b.qt)
+            return b.ours;
+    }
+    return box.defaultButton;
+}
 } // namespace
 
 int MessageBox::show(const QString &text, const QString &title, Icon icon, int buttons,
@@ -23,18 +65,14 @@ int MessageBox::show(const QString &text, const QString &title, Icon icon, int b
 {
     State &s = state();
     const Shown box{text, title, icon, buttons, defaultButton};
-    if (s.recording || !s.presenter) {
+    if (s.recording) {
         s.log.append(box);
-        if (!s.answers.isEmpty())
-            return s.answers.takeFirst();
-        return defaultButton;
+        return s.answers.isEmpty() ? defaultButton : s.answers.takeFirst();
     }
-    return s.presenter(box);
-}
-
-void MessageBox::setPresenter(Presenter presenter)
-{
-    state().presenter = std::move(presenter);
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return present(box);
+    std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+    return defaultButton;
 }
 
 void MessageBox::startRecording()

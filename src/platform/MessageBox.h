@@ -2,10 +2,9 @@
 
 #include <QList>
 #include <QString>
-#include <functional>
 
-// Every message box of the program goes through here. The widget layer installs
-// a presenter; tests record instead and answer in advance.
+// Every message box of the program goes through here. Boxes are real modal
+// message boxes; tests record them instead and answer in advance.
 class MessageBox
 {
 public:
@@ -20,13 +19,12 @@ public:
         int buttons = Ok;
         int defaultButton = Ok;
     };
-    using Presenter = std::function<int(const Shown &)>;
 
-    // Shows a modal box and returns the button pressed.
+    // Shows a modal box and returns the button pressed. A process without a
+    // widget application cannot show one: the message goes to standard error
+    // and the default button is the answer.
     static int show(const QString &text, const QString &title, Icon icon,
                     int buttons = Ok, int defaultButton = Ok);
-
-    static void setPresenter(Presenter presenter);
 
     // While recording, boxes are only logged; each is answered from the queue,
     // or with its default button once the queue is empty.

@@ -54,7 +54,19 @@ QString decodeRecordText(const QByteArray &bytes)
         data.remove(0, 3);
     if (isValidUtf8(data))
         return QString::fromUtf8(data);
-    return decodeWindows1252(data);
+    // Line by line: one stray byte must not turn the rest of the file into
+    // Windows-1252.
+    QString text;
+    text.reserve(data.size());
+    qsizetype start = 0;
+    while (start < data.size()) {
+        qsizetype end = data.indexOf('\n', start);
+        end = end < 0 ? data.size() : end + 1;
+        const QByteArray line = data.sliced(start, end - start);
+        text += isValidUtf8(line) ? QString::fromUtf8(line) : decodeWindows1252(line);
+        start = end;
+    }
+    return text;
 }
 
 QByteArray encodeRecordText(const QString &text)

@@ -1,6 +1,7 @@
 #include "BrowserDetect.h"
 
-#include "app/ProcessState.h"
+#include "core/ProcessState.h"
+#include "core/MessageTitles.h"
 #include "platform/ErrorTrap.h"
 #include "platform/FileOps.h"
 #include "store/DataFolders.h"
@@ -92,7 +93,7 @@ void DetectDefaultBrowser(const HtmlAssociation &lookup)
 
     const ErrorTrap trap(QStringLiteral("Problem initializing default Browser program. "
                                         "Built-in Browser window will be used."),
-                         QStringLiteral("Serious Program Error"));
+                         MessageTitles::Serious);
     trap.step([] {
         return writeFileAtomic(DataFiles::ProbePage, QByteArray("\"<HTML> <\\HTML>\"\r\n"));
     });

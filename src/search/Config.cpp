@@ -1,26 +1,22 @@
 #include "Config.h"
 
-#include "app/ProcessState.h"
+#include "core/MessageTitles.h"
 #include "platform/ErrorTrap.h"
 #include "store/RecordFile.h"
 
 #include <QFileInfo>
 
-namespace {
-const QString SeriousTitle = QStringLiteral("Serious Program Error");
-}
-
-void ReadConfig(const QString &path)
+AppConfigData ReadConfig(const QString &path)
 {
-    AppConfigData &config = Process().AppConfig;
-    config = AppConfigData();
+    AppConfigData config;
     if (!QFileInfo::exists(path))
-        return;
+        return config;
 
-    const ErrorTrap trap(QStringLiteral("Problem loading Configuration settings."), SeriousTitle);
+    const ErrorTrap trap(QStringLiteral("Problem loading Configuration settings."),
+                         MessageTitles::Serious);
     QList<Record> records;
     if (!trap.step([&] { return readRecordFile(path, records); }))
-        return;
+        return config;
     QStringList fields;
     bool complete = true;
     for (const Record &record : std::as_const(records)) {
@@ -45,12 +41,14 @@ void ReadConfig(const QString &path)
         return fields.size() >= 6 && complete;
     };
     trap.step(readAll);
+    return config;
 }
 
 void WriteConfig(const QString &path, qint16 fontSize, bool fontBold, bool reserved,
                  bool preview, const QString &spare5, const QString &spare6)
 {
-    const ErrorTrap trap(QStringLiteral("Problem saving configuration settings."), SeriousTitle);
+    const ErrorTrap trap(QStringLiteral("Problem saving configuration settings."),
+                         MessageTitles::Serious);
     const QString line = RecordLine()
                              .number(fontSize)
                              .boolean(fontBold)

@@ -2,35 +2,24 @@
 
 #include "ui_DialogOptions.h"
 
-#include "app/ProcessState.h"
-#include "app/frmMain.h"
+#include "core/ProcessState.h"
 #include "search/Config.h"
 #include "store/DataFolders.h"
 
 #include <QGuiApplication>
-#include <QPlainTextEdit>
 #include <QScreen>
-#include <QTreeView>
-#include <QTreeWidget>
 
-namespace {
-constexpr int LargerSize = 12;
-constexpr int SmallerSize = 10;
-} // namespace
-
-DialogOptions::DialogOptions(frmMain &main)
-    : QDialog(&main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                         | Qt::WindowCloseButtonHint),
-      ui(std::make_unique<Ui::DialogOptions>()), m_main(main)
+DialogOptions::DialogOptions(const DisplayOptions &shown, Apply apply, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint),
+      ui(std::make_unique<Ui::DialogOptions>()), m_apply(std::move(apply))
 {
     ui->setupUi(this);
     connect(ui->OKButton, &QPushButton::clicked, this, &DialogOptions::OKButton_Click);
 
-    // The dialog shows what the main window shows now, not what is stored.
-    ui->Check1->setChecked(!main.Text1->isHidden());
-    const QFont listFont = main.lvListView->font();
-    (listFont.bold() ? ui->Option3 : ui->Option4)->setChecked(true);
-    (listFont.pointSize() == LargerSize ? ui->Option5 : ui->Option6)->setChecked(true);
+    ui->Check1->setChecked(shown.preview);
+    (shown.bold ? ui->Option3 : ui->Option4)->setChecked(true);
+    (shown.pointSize == LargerSize ? ui->Option5 : ui->Option6)->setChecked(true);
 
     adjustSize();
     setFixedSize(sizeHint());
@@ -45,17 +34,18 @@ void DialogOptions::OKButton_Click()
     AppConfigData &config = Process().AppConfig;
     config.ReservedFlag = false;
 
-    const bool bold = ui->Option3->isChecked();
-    const int size = ui->Option5->isChecked() ? LargerSize : SmallerSize;
-    m_main.setControlFonts(size, bold);
-
-    config.PreviewResults = ui->Check1->isChecked();
-    m_main.dispWebNotes(config.PreviewResults);
+    DisplayOptions chosen;
+    chosen.bold = ui->Option3->isChecked();
+    chosen.pointSize = ui->Option5->isChecked() ? LargerSize : SmallerSize;
+    chosen.preview = ui->Check1->isChecked();
+    config.PreviewResults = chosen.preview;
+    if (m_apply)
+        m_apply(chosen);
 
     Process().RefreshOnActivate = true;
-    config.FontBold = bold;
-    config.FontSize = qint16(size);
-    WriteConfig(DataFiles::ConfigFile, qint16(size), bold, false, ui->Check1->isChecked(),
+    config.FontBold = chosen.bold;
+    config.FontSize = qint16(chosen.pointSize);
+    WriteConfig(DataFiles::ConfigFile, config.FontSize, chosen.bold, false, chosen.preview,
                 QString(), QString());
     accept();
 }

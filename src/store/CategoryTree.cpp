@@ -2,7 +2,21 @@
 
 #include "store/TextRules.h"
 
+#include <QSet>
+
 #include <algorithm>
+
+SubjectCategory::~SubjectCategory()
+{
+    std::vector<std::unique_ptr<SubjectCategory>> pending = std::move(children);
+    while (!pending.empty()) {
+        std::unique_ptr<SubjectCategory> node = std::move(pending.back());
+        pending.pop_back();
+        for (auto &child : node->children)
+            pending.push_back(std::move(child));
+        node->children.clear();
+    }
+}
 
 int SubjectCategory::row() const
 {
@@ -108,10 +122,19 @@ bool CategoryTree::renameCategory(const QString &key, const QString &text)
 
 void CategoryTree::forget(SubjectCategory *node)
 {
-    for (const auto &child : node->children)
-        forget(child.get());
-    m_byKey.remove(node->key);
-    m_order.erase(std::remove(m_order.begin(), m_order.end(), node), m_order.end());
+    QSet<const SubjectCategory *> gone;
+    std::vector<SubjectCategory *> pending{node};
+    while (!pending.empty()) {
+        SubjectCategory *current = pending.back();
+        pending.pop_back();
+        gone.insert(current);
+        m_byKey.remove(current->key);
+        for (const auto &child : current->children)
+            pending.push_back(child.get());
+    }
+    m_order.erase(std::remove_if(m_order.begin(), m_order.end(),
+                                 [&gone](const SubjectCategory *n) { return gone.contains(n); }),
+                  m_order.end());
 }
 
 bool CategoryTree::removeCategory(const QString &key)
@@ -131,9 +154,10 @@ bool CategoryTree::removeCategory(const QString &key)
 void CategoryTree::clear()
 {
     beginResetModel();
-    for (const auto &child : m_root->children)
-        forget(child.get());
     m_root->children.clear();
+    m_byKey.clear();
+    m_byKey.insert(RootKey, m_root.get());
+    m_order.assign(1, m_root.get());
     endResetModel();
 }
 

@@ -12,6 +12,13 @@
 class SubjectCategory
 {
 public:
+    SubjectCategory() = default;
+    // Takes its subtree down without recursion: a hand-made or damaged tree
+    // file may nest far deeper than the stack goes.
+    ~SubjectCategory();
+    SubjectCategory(const SubjectCategory &) = delete;
+    SubjectCategory &operator=(const SubjectCategory &) = delete;
+
     QString text;
     QString key;
     SubjectCategory *parent = nullptr;
@@ -62,6 +69,7 @@ public:
 private:
     int sortedRow(const SubjectCategory *parent, const QString &text,
                   const SubjectCategory *ignore = nullptr) const;
+    // Drops a subtree from the key index and the node order.
     void forget(SubjectCategory *node);
 
     std::unique_ptr<SubjectCategory> m_root;

@@ -1,5 +1,6 @@
 #include "DataFolders.h"
 
+#include "core/MessageTitles.h"
 #include "platform/ErrorTrap.h"
 #include "platform/FileOps.h"
 #include "store/TextRules.h"
@@ -41,7 +42,7 @@ void PrepareDataFolders()
 {
     using namespace DataFiles;
     const ErrorTrap trap(QStringLiteral("Problem preparing data folders."),
-                         QStringLiteral("Serious Program Error"));
+                         MessageTitles::Serious);
 
     for (const QString &folder :
          {SearchFiles, HoldingSearchFiles, SearchNotes, SearchCatNotes, HoldingCatNotes}) {

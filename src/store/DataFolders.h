@@ -7,6 +7,8 @@
 namespace DataFiles {
 inline const QString TreeFile = QStringLiteral("SEARCHTreeview.dat");
 inline const QString TreeBackup = QStringLiteral("SEARCHTreeview.bak");
+// The tree file as read, kept when its load refused records.
+inline const QString TreeDamaged = QStringLiteral("SEARCHTreeview.dat.damaged");
 inline const QString ConfigFile = QStringLiteral("ConfigSEARCH.dat");
 inline const QString ProbePage = QStringLiteral("LKYtemp.htm");
 inline const QString SearchFiles = QStringLiteral("SearchFiles");

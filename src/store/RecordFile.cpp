@@ -105,7 +105,7 @@ QString RecordLine::toString() const
     return m_fields.join(u',') + QStringLiteral("\r\n");
 }
 
-bool readRecordFile(const QString &path, QList<Record> &records)
+bool readRecordFile(const QString &path, QList<Record> &records, QByteArray *raw)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     QFile file(path);
@@ -120,6 +120,8 @@ bool readRecordFile(const QString &path, QList<Record> &records)
     }
     unreadFiles().remove(absolute);
     records = parseRecords(decodeRecordText(bytes));
+    if (raw)
+        *raw = bytes;
     return true;
 }
 

@@ -32,8 +32,9 @@ private:
     QStringList m_fields;
 };
 
-// Reads and decodes a whole record file; false when it cannot be read.
-bool readRecordFile(const QString &path, QList<Record> &records);
+// Reads and decodes a whole record file; false when it cannot be read. `raw`,
+// when given, receives the bytes as read.
+bool readRecordFile(const QString &path, QList<Record> &records, QByteArray *raw = nullptr);
 // Replaces the file with these lines, atomically. A file that this process
 // failed to read is not replaced until it has been read: what was written from
 // an empty stand-in would wipe out what the file holds.

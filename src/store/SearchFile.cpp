@@ -1,5 +1,6 @@
 #include "SearchFile.h"
 
+#include "core/MessageTitles.h"
 #include "platform/ErrorTrap.h"
 #include "store/DataFolders.h"
 #include "store/RecordFile.h"
@@ -10,7 +11,6 @@
 #include <cmath>
 
 namespace {
-const QString SeriousTitle = QStringLiteral("Serious Program Error");
 
 QString searchRecord(const QString &name, const QString &keywords, const QString &lastSearch)
 {
@@ -24,7 +24,7 @@ std::optional<SearchList> LoadSearchList(const QString &key)
     if (!QFileInfo::exists(path))
         return std::nullopt;
 
-    const ErrorTrap trap(QStringLiteral("Problem loading Search Item data."), SeriousTitle);
+    const ErrorTrap trap(QStringLiteral("Problem loading Search Item data."), MessageTitles::Serious);
     SearchList items;
     QList<Record> records;
     if (!trap.step([&] { return readRecordFile(path, records); }))
@@ -44,7 +44,7 @@ std::optional<SearchList> LoadSearchList(const QString &key)
 
 void SaveSearchList(const QString &key, const SearchList &items)
 {
-    const ErrorTrap trap(QStringLiteral("Problem saving Seekwell data."), SeriousTitle);
+    const ErrorTrap trap(QStringLiteral("Problem saving Seekwell data."), MessageTitles::Serious);
     QStringList lines;
     for (const SearchItem &item : items)
         lines << searchRecord(item.name, item.keywords, item.lastSearch);
@@ -54,7 +54,7 @@ void SaveSearchList(const QString &key, const SearchList &items)
 void AppendSearchRecord(const QString &key, const QString &name, const QString &lastSearch,
                         const QString &keywords)
 {
-    const ErrorTrap trap(QStringLiteral("Problem updating Web Search data."), SeriousTitle);
+    const ErrorTrap trap(QStringLiteral("Problem updating Web Search data."), MessageTitles::Serious);
     trap.step([&] {
         return appendRecordLine(DataFiles::searchFilePath(key),
                                 searchRecord(name, keywords, lastSearch));

@@ -1,5 +1,6 @@
 #include "Synchronise.h"
 
+#include "core/MessageTitles.h"
 #include "platform/ErrorTrap.h"
 #include "platform/FileOps.h"
 #include "store/CategoryTree.h"
@@ -67,7 +68,7 @@ bool Synch_ListandTree_Files(const CategoryTree &tree, const SyncGate &gate)
     };
 
     const ErrorTrap trap(QStringLiteral("Problem synchronizing data files."),
-                         QStringLiteral("Serious Program Error"));
+                         MessageTitles::Serious);
     for (const auto &s : stages) {
         if (gate && !gate(s.stage))
             return false;

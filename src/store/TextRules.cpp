@@ -42,7 +42,13 @@ QString LastSearchText(const QDateTime &when)
 
 QString TrimLoadedLastSearch(const QString &text)
 {
-    if (text.size() == 25 || text.size() == 26)
-        return text.left(text.size() - 3);
-    return text;
+    // Only seconds are dropped: ":mm:ss" at the end. A date in another
+    // language may be as long without them.
+    const qsizetype n = text.size();
+    if (n != 25 && n != 26)
+        return text;
+    auto digit = [&text](qsizetype i) { return text[i] >= u'0' && text[i] <= u'9'; };
+    const bool seconds = text[n - 3] == u':' && digit(n - 2) && digit(n - 1)
+                         && text[n - 6] == u':' && digit(n - 5) && digit(n - 4);
+    return seconds ? text.left(n - 3) : text;
 }

@@ -20,5 +20,6 @@ QString CategoryKeyText(const QDateTime &when);
 // "ddd, mmm d, yyyy HH:MM" in the user's locale, e.g. Mon, Jan 5, 2004 14:05.
 QString LastSearchText(const QDateTime &when);
 
-// A last-search text of 25 or 26 characters loses its seconds on loading.
+// A last-search text of 25 or 26 characters that ends in a time with seconds
+// ("hh:mm:ss") loses the seconds on loading; any other text stays as it is.
 QString TrimLoadedLastSearch(const QString &text);

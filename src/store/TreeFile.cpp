@@ -1,6 +1,8 @@
 #include "TreeFile.h"
 
+#include "core/MessageTitles.h"
 #include "platform/ErrorTrap.h"
+#include "platform/FileOps.h"
 #include "store/CategoryTree.h"
 #include "store/DataFolders.h"
 #include "store/RecordFile.h"
@@ -10,13 +12,12 @@
 
 namespace {
 
-const QString SeriousTitle = QStringLiteral("Serious Program Error");
 constexpr qint16 ChildOf = 4;
 
 // Adds one record's category; false when the tree refuses it.
 bool addRecord(CategoryTree &tree, const Record &record)
 {
-    if (!record.complete || record.fields.size() < 4)
+    if (!record.complete || record.fields.size() != 4)
         return false;
     const std::optional<qint16> relationship = parseInt16(record.fields[1]);
     if (!relationship)
@@ -42,15 +43,21 @@ QString categoryRecord(const QString &parentKey, const QString &key, const QStri
 
 void Load_TreeView(CategoryTree &tree, const QDateTime &now)
 {
-    const ErrorTrap trap(QStringLiteral("Problem loading Subject Category data."), SeriousTitle);
+    const ErrorTrap trap(QStringLiteral("Problem loading Subject Category data."), MessageTitles::Serious);
     tree.clear();
 
     if (QFileInfo::exists(DataFiles::TreeFile)) {
         QList<Record> records;
-        if (trap.step([&] { return readRecordFile(DataFiles::TreeFile, records); })) {
-            for (const Record &record : std::as_const(records))
-                trap.step([&] { return addRecord(tree, record); });
-        }
+        QByteArray bytes;
+        if (!trap.step([&] { return readRecordFile(DataFiles::TreeFile, records, &bytes); }))
+            return;
+        bool refused = false;
+        for (const Record &record : std::as_const(records))
+            refused |= !trap.step([&] { return addRecord(tree, record); });
+        // The exit rewrites the file from the tree, and backs that up: keep the
+        // file as it was read, so that the refused categories are not lost.
+        if (refused)
+            trap.step([&] { return writeFileAtomic(DataFiles::TreeDamaged, bytes); });
         return;
     }
 
@@ -73,22 +80,35 @@ void Load_TreeView(CategoryTree &tree, const QDateTime &now)
 
 void ParseTree(const SubjectCategory *node, QStringList &records)
 {
-    // The node and its following siblings, each followed by its descendants.
+    // The node and its following siblings, each followed by its descendants,
+    // walked with a stack of its own rather than the call stack.
+    struct Run
+    {
+        const SubjectCategory *parent; // null for the root alone
+        size_t next;
+        size_t end;
+    };
     const SubjectCategory *parent = node->parent;
-    const size_t first = parent ? size_t(node->row()) : 0;
-    const size_t count = parent ? parent->children.size() : 1;
-    for (size_t i = first; i < count; ++i) {
-        const SubjectCategory *current = parent ? parent->children[i].get() : node;
+    std::vector<Run> stack{{parent, parent ? size_t(node->row()) : 0,
+                            parent ? parent->children.size() : 1}};
+    while (!stack.empty()) {
+        Run &run = stack.back();
+        if (run.next == run.end) {
+            stack.pop_back();
+            continue;
+        }
+        const SubjectCategory *current = run.parent ? run.parent->children[run.next].get() : node;
+        ++run.next;
         if (current->parent)
             records << categoryRecord(current->parent->key, current->key, current->text);
         if (!current->children.empty())
-            ParseTree(current->children.front().get(), records);
+            stack.push_back({current, 0, current->children.size()});
     }
 }
 
 void Save_TreeView_Items(const CategoryTree &tree)
 {
-    const ErrorTrap trap(QStringLiteral("Problem saving Subject Category data."), SeriousTitle);
+    const ErrorTrap trap(QStringLiteral("Problem saving Subject Category data."), MessageTitles::Serious);
     QStringList records;
     ParseTree(tree.root(), records);
     trap.step([&] { return writeRecordFile(DataFiles::TreeFile, records); });
@@ -96,7 +116,7 @@ void Save_TreeView_Items(const CategoryTree &tree)
 
 void AppendCategoryRecord(const QString &parentKey, const QString &key, const QString &text)
 {
-    const ErrorTrap trap(QStringLiteral("Problem updating Subject Category data."), SeriousTitle);
+    const ErrorTrap trap(QStringLiteral("Problem updating Subject Category data."), MessageTitles::Serious);
     trap.step([&] {
         return appendRecordLine(DataFiles::TreeFile, categoryRecord(parentKey, key, text));
     });

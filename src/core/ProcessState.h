@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/Config.h"
+#include "core/AppConfig.h"
 
 #include <QPointer>
 #include <QString>
@@ -30,3 +30,5 @@ ProcessState &Process();
 
 // The program's title: the application name of its own settings.
 inline const QString ProgramTitle = QStringLiteral("Lumbrook Web Search");
+// The main window's caption, which is also what the single-instance check looks for.
+inline const QString MainWindowCaption = QStringLiteral("Lumbrook Software - Web Search");

@@ -1,4 +1,0 @@
-#pragma once
-
-// Makes MessageBox show real message boxes.
-void installWidgetMessageBoxes();
