@@ -10,6 +10,10 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <optional>
+
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,30 +78,92 @@ private:
     QTemporaryDir m_settings;
 };
 
-// Makes a file of the program folder unreadable while it lives. Permissions do
-// not stop root, so a root run works as "nobody" for that time.
+// Runs the rest of a scope as "nobody" when the tests run as root, since
+// permissions do not stop root.
+class AsOrdinaryUser
+{
+public:
+    AsOrdinaryUser()
+    {
+        if (geteuid() == 0)
+            m_wasRoot = setegid(65534) == 0 && seteuid(65534) == 0;
+    }
+    ~AsOrdinaryUser()
+    {
+        if (m_wasRoot) {
+            seteuid(0);
+            setegid(0);
+        }
+    }
+    AsOrdinaryUser(const AsOrdinaryUser &) = delete;
+    AsOrdinaryUser &operator=(const AsOrdinaryUser &) = delete;
+
+private:
+    bool m_wasRoot = false;
+};
+
+// Makes a file of the program folder unreadable while it lives.
 class UnreadableFile
 {
 public:
     UnreadableFile(const TestFolder &folder, const QString &relative) : m_path(relative)
     {
         chmod(QFile::encodeName(relative).constData(), 0);
-        if (geteuid() == 0) {
-            for (const QString &dir : {folder.path(), QFileInfo(relative).absolutePath()})
-                chmod(QFile::encodeName(dir).constData(), 0777);
-            m_wasRoot = setegid(65534) == 0 && seteuid(65534) == 0;
-        }
+        for (const QString &dir : {folder.path(), QFileInfo(relative).absolutePath()})
+            chmod(QFile::encodeName(dir).constData(), 0777);
+        m_user.emplace();
     }
     ~UnreadableFile()
     {
-        if (m_wasRoot) {
-            seteuid(0);
-            setegid(0);
-        }
+        m_user.reset();
         chmod(QFile::encodeName(m_path).constData(), 0644);
     }
 
 private:
     QString m_path;
-    bool m_wasRoot = false;
+    std::optional<AsOrdinaryUser> m_user;
+};
+
+// Lets no file grow past `bytes` while it lives, as a full disk would: a
+// write past the limit fails with an error instead of ending the process.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_oldHandler = signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limited = m_old;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    sighandler_t m_oldHandler = SIG_DFL;
+};
+
+// Makes the program folder read-only, and its user an ordinary one, while it lives.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(const TestFolder &folder) : m_path(QFile::encodeName(folder.path()))
+    {
+        chmod(m_path.constData(), 0555);
+        m_user.emplace();
+    }
+    ~ReadOnlyFolder()
+    {
+        m_user.reset();
+        chmod(m_path.constData(), 0755);
+    }
+
+private:
+    QByteArray m_path;
+    std::optional<AsOrdinaryUser> m_user;
 };

@@ -70,6 +70,21 @@ private slots:
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
+    void aFullDiskKeepsTheOldFileAndSaysSo()
+    {
+        TestFolder folder;
+        WriteConfig(DataFiles::ConfigFile, 14, true, false, false, QString(), QString());
+        const QByteArray before = TestFolder::read(DataFiles::ConfigFile);
+        {
+            FileSizeLimit full(8);
+            WriteConfig(DataFiles::ConfigFile, 10, false, false, true, QString(), QString());
+        }
+        QCOMPARE(MessageBox::shownTexts(), QStringList{"Problem saving configuration settings."});
+        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Serious Program Error"));
+        QCOMPARE(TestFolder::read(DataFiles::ConfigFile), before);
+        QCOMPARE(TestFolder::files("."), QStringList{DataFiles::ConfigFile});
+    }
+
     void writeFailureIsReportedAndChangesNothingInMemory()
     {
         TestFolder folder;

@@ -127,6 +127,20 @@ private slots:
         QCOMPARE(TestFolder::read("new.dat"), QByteArray("\"a\"\r\n\"b\"\r\n"));
     }
 
+    void aFullDiskLeavesFilesAsTheyWere()
+    {
+        TestFolder folder;
+        const QByteArray original("\"a\",\"b\",\"\"\r\n");
+        TestFolder::write("s.dat", original);
+        {
+            FileSizeLimit full(original.size() + 4);
+            QVERIFY(!appendRecordLine("s.dat", "\"one more\",\"x\",\"\"\r\n"));
+            QVERIFY(!writeRecordFile("s.dat", {"\"a longer replacement\"\r\n"}));
+        }
+        QCOMPARE(TestFolder::read("s.dat"), original);
+        QCOMPARE(TestFolder::files("."), QStringList{"s.dat"});
+    }
+
     void numbersAndBooleans()
     {
         QCOMPARE(parseInt16("12"), std::optional<qint16>(12));

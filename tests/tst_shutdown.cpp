@@ -60,6 +60,62 @@ private slots:
         QVERIFY(TestFolder::files("TempSearchDat").isEmpty());
     }
 
+    void theExitWritesTheShownList()
+    {
+        TestFolder folder;
+        writeUsedInstallation();
+        auto main = loadedMainWindow();
+        main->selectCategory(main->categories().find("kA"));
+        main->ShowSelectedCategory();
+        main->searches().setLastSearch(1, QStringLiteral("Wed, Dec 16, 2026 09:30"));
+        main->close();
+        QCOMPARE(TestFolder::read("SearchFiles/kA.dat"),
+                 QByteArray("\"Owls\",\"owl facts\",\"Tue, Sep 2, 2014 16:53\"\r\n"
+                            "\"Cats, big\",\"lion\r\ntiger\",\"Wed, Dec 16, 2026 09:30\"\r\n"));
+    }
+
+    void aSearchFileFirstWrittenAtExitSurvivesTheClearUp()
+    {
+        TestFolder folder;
+        writeUsedInstallation();
+        auto main = loadedMainWindow();
+        main->selectCategory(main->categories().find("kB")); // has no search file yet
+        main->ShowSelectedCategory();
+        main->searches().append({"Novels", "novel", ""});
+        QVERIFY(main->categories().removeCategory("kA1"));
+        Process().SyncNeeded = true;
+        main->close();
+        QVERIFY(MessageBox::shown().isEmpty());
+        QCOMPARE(TestFolder::read("SearchFiles/kB.dat"), QByteArray("\"Novels\",\"novel\",\"\"\r\n"));
+        QCOMPARE(TestFolder::files("SearchFiles"), (QStringList{"R.dat", "kA.dat", "kB.dat"}));
+    }
+
+    void aVeryDeepTreeLoadsAndExits()
+    {
+        TestFolder folder;
+        constexpr int Depth = 200000;
+        QByteArray file;
+        QByteArray parent("R");
+        for (int level = 0; level < Depth; ++level) {
+            const QByteArray key = "d" + QByteArray::number(level);
+            file += "\"" + parent + "\",4,\"" + key + "\",\"Level\"\r\n";
+            parent = key;
+        }
+        TestFolder::write("SEARCHTreeview.dat", file);
+        {
+            auto main = loadedMainWindow();
+            main->show();
+            QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+            QVERIFY(main->categories().removeCategory("d199990"));
+            Process().SyncNeeded = true;
+            main->close();
+        }
+        QVERIFY(MessageBox::shown().isEmpty());
+        file.truncate(file.indexOf("\"d199989\",4,\"d199990\""));
+        QCOMPARE(TestFolder::read("SEARCHTreeview.dat"), file);
+        QCOMPARE(TestFolder::read("SEARCHTreeview.bak"), file);
+    }
+
     void withoutSyncNoDataFileIsRemoved()
     {
         TestFolder folder;

@@ -6,6 +6,8 @@
 #include "ui_dlgEula.h"
 
 #include <QGuiApplication>
+#include <QProcess>
+#include <QSysInfo>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTreeView>
@@ -123,6 +125,64 @@ private slots:
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
+    // Whatever a power cut or another program left under the lock's name, a
+    // start goes on unless a running copy of this program holds the lock.
+    void leftoverLocks_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // "<dir>" for a folder; %1 a pid
+        QTest::addColumn<QString>("application");
+        QTest::addColumn<bool>("started");
+        const QString self = QCoreApplication::applicationName();
+        QTest::newRow("empty file") << QByteArray() << self << true;
+        QTest::newRow("garbage") << QByteArray("\x01\xFFnot a lock\n") << self << true;
+        QTest::newRow("empty folder") << QByteArray("<dir>") << self << true;
+        QTest::newRow("owner has died") << QByteArray("%1\n%2\n%3\n") << self << true;
+        QTest::newRow("owner is another program") << QByteArray("%1\n%2\n%3\n") << self << true;
+        QTest::newRow("owner is a running copy") << QByteArray("%1\n%2\n%3\n")
+                                                 << QStringLiteral("sleep") << false;
+    }
+    void leftoverLocks()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, application);
+        QFETCH(bool, started);
+        TestFolder folder;
+        writeUsedInstallation();
+
+        // A process whose pid the lock names: "sleep", running or finished.
+        QProcess owner;
+        owner.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        QVERIFY(owner.waitForStarted());
+        const qint64 pid = owner.processId();
+        if (QByteArray(QTest::currentDataTag()) == "owner has died") {
+            owner.kill();
+            owner.waitForFinished();
+        }
+        if (content == "<dir>") {
+            QVERIFY(QDir().mkdir(StartProgram::LockFileName));
+        } else if (content.contains("%1")) {
+            TestFolder::write(StartProgram::LockFileName,
+                              QString::fromLatin1(content)
+                                  .arg(pid)
+                                  .arg(application, QSysInfo::machineHostName())
+                                  .toUtf8());
+        } else {
+            TestFolder::write(StartProgram::LockFileName, content);
+        }
+
+        StartProgram start;
+        QCOMPARE(start.run(), started ? StartProgram::Outcome::Started
+                                      : StartProgram::Outcome::AlreadyRunning);
+        QCOMPARE(start.holdsLock(), started);
+        QVERIFY(MessageBox::shown().isEmpty());
+        if (started) {
+            QVERIFY(start.mainWindow()->isVisible());
+            start.mainWindow()->hide();
+        }
+        owner.kill();
+        owner.waitForFinished();
+    }
+
     void clickingACategoryShowsItsSearches()
     {
         TestFolder folder;
@@ -211,6 +271,20 @@ private slots:
         QCOMPARE(main->categories().nodesInIndexOrder().size(), size_t(4));
     }
 
+    void aPendingMinimiseMinimises()
+    {
+        TestFolder folder;
+        writeUsedInstallation();
+        auto main = loadedMainWindow();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        Process().MinimiseOnActivate = true;
+        main->Form_Activate();
+        QVERIFY(main->windowState() & Qt::WindowMinimized);
+        QVERIFY(!Process().MinimiseOnActivate);
+        main->hide();
+    }
+
     void activationCarriesOutPendingRequests()
     {
         TestFolder folder;
@@ -235,6 +309,27 @@ private slots:
                  QStringList{"Renamed|Mon, Jan 5, 2004 14:05|top words"});
         QVERIFY(TestFolder::read("SearchFiles/R.dat").startsWith("\"Renamed\""));
         main->hide();
+    }
+
+    // A folder the user may not write to is no running copy: the window comes
+    // up, and the writes that fail say so.
+    void readOnlyFolderStillStarts()
+    {
+        TestFolder folder;
+        writeUsedInstallation();
+        StartProgram start;
+        {
+            ReadOnlyFolder readOnly(folder);
+            QCOMPARE(start.run(), StartProgram::Outcome::Started);
+        }
+        QVERIFY(!start.holdsLock());
+        QVERIFY(start.mainWindow()->isVisible());
+        QCOMPARE(rowsOf(start.mainWindow()->searches()),
+                 QStringList{"Top search|Mon, Jan 5, 2004 14:05|top words"});
+        QVERIFY(start.mainWindow()->categories().find("kA1"));
+        QVERIFY(MessageBox::shownTexts().contains("Problem preparing data folders."));
+        QVERIFY(!TestFolder::exists(StartProgram::LockFileName));
+        start.mainWindow()->hide();
     }
 };
 

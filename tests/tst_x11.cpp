@@ -15,6 +15,28 @@ private slots:
             QSKIP("needs an X server");
     }
 
+    // Runs first, while no window carries the caption itself.
+    void nearTitlesDoNotCount()
+    {
+        QWidget capitals, longer;
+        capitals.setWindowTitle(QStringLiteral("LUMBROOK SOFTWARE - WEB SEARCH"));
+        longer.setWindowTitle(QStringLiteral("Lumbrook Software - Web Search - Notes"));
+        for (QWidget *w : {&capitals, &longer}) {
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+        }
+        // Both are there to be found under their own titles...
+        QTRY_VERIFY(x11WindowWithTitleExists("LUMBROOK SOFTWARE - WEB SEARCH"));
+        QTRY_VERIFY(x11WindowWithTitleExists("Lumbrook Software - Web Search - Notes"));
+        // ...and neither is the main window of a running copy.
+        QVERIFY(!x11WindowWithTitleExists("Lumbrook Software - Web Search"));
+        TestFolder folder;
+        writeUsedInstallation();
+        StartProgram start;
+        QCOMPARE(start.run(), StartProgram::Outcome::Started);
+        start.mainWindow()->hide();
+    }
+
     void findsAWindowByItsExactTitle()
     {
         QWidget window;

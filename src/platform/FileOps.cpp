@@ -5,16 +5,34 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <unistd.h>
+
 bool writeFileAtomic(const QString &path, const QByteArray &data)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(data) != data.size()) {
+    // commit() takes no notice of a failing flush or sync (a full disk): it
+    // would rename a cut-short file over the old one. Both are checked first.
+    if (file.write(data) != data.size() || !file.flush() || ::fsync(file.handle()) != 0) {
         file.cancelWriting();
         return false;
     }
     return file.commit();
+}
+
+bool appendFile(const QString &path, const QByteArray &data)
+{
+    // Unbuffered, so that nothing is left to be written after a failure.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return false;
+    const qint64 before = file.size();
+    if (file.write(data) == data.size())
+        return true;
+    // No half line stays behind.
+    file.resize(before);
+    return false;
 }
 
 bool copyFileReplacing(const QString &from, const QString &to)

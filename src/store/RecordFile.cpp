@@ -148,14 +148,11 @@ bool appendRecordLine(const QString &path, const QString &line)
     }
     if (isValidUtf8(existing)) {
         // The usual case: append in place, after ending an unfinished last line.
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-            return false;
         QByteArray data;
         if (!existing.isEmpty() && !existing.endsWith('\n'))
             data += "\r\n";
         data += encodeRecordText(line);
-        return file.write(data) == data.size() && file.flush();
+        return appendFile(path, data);
     }
     QString text = decodeRecordText(existing);
     if (!text.endsWith(u'\n'))
