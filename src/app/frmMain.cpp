@@ -1,8 +1,12 @@
 #include "frmMain.h"
 
 #include "core/ProcessState.h"
-#include "app/Twips.h"
+#include "core/Twips.h"
 #include "app/WindowOrder.h"
+#include "browse/CategoryTreeView.h"
+#include "browse/MainMenus.h"
+#include "browse/SearchListView.h"
+#include "browse/TreeDrag.h"
 #include "core/MessageTitles.h"
 #include "platform/ErrorTrap.h"
 #include "platform/FileOps.h"
@@ -14,9 +18,11 @@
 #include "search/SilentPage.h"
 #include "store/DataFolders.h"
 #include "store/Synchronise.h"
+#include "store/TextRules.h"
 #include "store/TreeFile.h"
 
 #include <QCloseEvent>
+#include <QDragMoveEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -29,7 +35,6 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTimer>
-#include <QTreeView>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
@@ -105,25 +110,24 @@ void frmMain::buildControls()
     outer->addWidget(picTitles);
 
     auto *splitter = new QSplitter(Qt::Horizontal, central);
-    tvTreeView = new QTreeView(splitter);
-    tvTreeView->setObjectName(QStringLiteral("tvTreeView"));
-    tvTreeView->setModel(&m_categories);
-    tvTreeView->setHeaderHidden(true);
-    tvTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tvTreeView->setSelectionMode(QAbstractItemView::SingleSelection);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    tvTreeView = new CategoryTreeView(m_categories, *Timer1, splitter);
     connect(tvTreeView, &QTreeView::clicked, this, [this] { ShowSelectedCategory(); });
+    connect(tvTreeView, &CategoryTreeView::searchDropped, this, &frmMain::searchDroppedOnTree);
+    connect(tvTreeView, &CategoryTreeView::categoryDropped, this, &frmMain::categoryDroppedOnTree);
 
     auto *right = new QWidget(splitter);
     auto *rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
-    lvListView = new QTreeView(right);
-    lvListView->setObjectName(QStringLiteral("lvListView"));
-    lvListView->setModel(&m_searches);
-    lvListView->setRootIsDecorated(false);
-    lvListView->setUniformRowHeights(true);
-    lvListView->setAllColumnsShowFocus(true);
-    lvListView->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvListView = new SearchListView(m_searches, right);
+    connect(lvListView, &SearchListView::runWanted, this, &frmMain::runSelectedSearch);
+    connect(lvListView, &SearchListView::escapePressed, tvTreeView,
+            &CategoryTreeView::clearDropMarking);
+    connect(lvListView, &SearchListView::selectionTouched, this, [this] { ShowSelectedSearch(); });
+    connect(lvListView, &SearchListView::sortWanted, this, &frmMain::SortByColumn);
+    // A category dropped on the list: the mouse down selected it already.
+    connect(lvListView, &SearchListView::categoryDropped, this, [this] { ShowSelectedCategory(); });
     rightLayout->addWidget(lvListView, 1);
 
     notesPane = new QWidget(right);
@@ -161,24 +165,22 @@ void frmMain::buildControls()
     splitter->setStretchFactor(1, 3);
     outer->addWidget(splitter, 1);
     setCentralWidget(central);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    setAcceptDrops(true);
 }
 
 void frmMain::buildMenus()
 {
-    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuFileClose = mnuFile->addAction(QStringLiteral("E&xit"));
-    mnuFileClose->setObjectName(QStringLiteral("mnuFileClose"));
-    connect(mnuFileClose, &QAction::triggered, this, &QWidget::close);
+    m_menus = std::make_unique<MainMenus>(*menuBar());
+    const MainMenus &m = *m_menus;
+    m.mnuFileClose->setEnabled(true);
+    connect(m.mnuFileClose, &QAction::triggered, this, &QWidget::close);
+    m.mnuOptions->setEnabled(true);
+    connect(m.mnuOptions, &QAction::triggered, this, &frmMain::mnuOptions_Click);
 
-    mnuTools = menuBar()->addMenu(QStringLiteral("&Tools"));
-    mnuTools->setObjectName(QStringLiteral("mnuTools"));
-    mnuOptions = mnuTools->addAction(QStringLiteral("&Settings"));
-    mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
-    connect(mnuOptions, &QAction::triggered, this, &frmMain::mnuOptions_Click);
+    connect(tvTreeView, &CategoryTreeView::contextMenuWanted, this,
+            [this](const QPoint &at) { m_menus->mnuCategories->exec(at); });
+    connect(lvListView, &SearchListView::contextMenuWanted, this,
+            [this](const QPoint &at) { m_menus->mnuWebSites->exec(at); });
 }
 
 void frmMain::Form_Load()
@@ -348,6 +350,8 @@ void frmMain::selectCategory(const SubjectCategory *node)
 
 void frmMain::ShowSelectedCategory()
 {
+    m_menus->mBrowser->setEnabled(true);
+    m_menus->mnuDelWeb->setEnabled(true);
     if (!CurrentCategoryKey.isEmpty())
         Save_ListView_Items(CurrentCategoryKey);
     const SubjectCategory *node = selectedCategory();
@@ -369,10 +373,7 @@ void frmMain::ShowSelectedSearch()
 void frmMain::ListView_Title_Display()
 {
     const SubjectCategory *node = selectedCategory();
-    if (m_searches.count() == 0 || !node)
-        lblTitle[1]->setText(QStringLiteral(" Web Searches"));
-    else
-        lblTitle[1]->setText(QStringLiteral(" Web Searches under ... ") + node->text);
+    lblTitle[1]->setText(listTitleText(m_searches.count() == 0 || !node, node ? node->text : QString()));
 }
 
 void frmMain::ApplyTreeStyle()
@@ -422,9 +423,10 @@ void frmMain::Load_ListView_Items(const QString &key)
     const std::optional<SearchList> items = LoadSearchList(key);
     if (!items)
         return;
-    m_searches.setItems(*items);
+    // A list sorted by name or keyword text stays sorted from category to category.
+    m_searches.setItems(m_sort.on ? sortedByText(*items, m_sort.column) : *items);
     if (m_searches.count() > 0)
-        lvListView->setCurrentIndex(m_searches.index(0, SearchListModel::NameColumn));
+        lvListView->selectRow(0);
     if (Process().MainFormLoaded)
         lvListView->setFocus();
     lvListView->viewport()->update();
@@ -433,6 +435,109 @@ void frmMain::Load_ListView_Items(const QString &key)
 void frmMain::Save_ListView_Items(const QString &key)
 {
     SaveSearchList(key, m_searches.items());
+}
+
+void frmMain::AddSearchItem(const QString &name, const QString &keywords)
+{
+    const SearchItem item{name, keywords, LastSearchText(QDateTime::currentDateTime())};
+    const int row = m_sort.on ? sortedRow(m_searches.items(), item, m_sort.column)
+                              : m_searches.count();
+    m_searches.insert(row, item);
+    lvListView->viewport()->update();
+    lvListView->selectRow(row);
+    lvListView->setFocus();
+    ShowSelectedSearch();
+    // The row joins the shown list, so its record goes to the shown list's file.
+    AppendSearchRecord(CurrentCategoryKey, item.name, item.lastSearch, item.keywords);
+    ListView_Title_Display();
+}
+
+void frmMain::SortByColumn(int column)
+{
+    const ErrorTrap trap(QStringLiteral("Problem sorting Web Search Items."),
+                         MessageTitles::Critical);
+    trap.run([&] { m_menus->mnuDelWeb->setEnabled(column == 1); });
+    if (column == 1 || column == 3) {
+        trap.run([&] {
+            m_sort = {true, column - 1};
+            m_searches.setItems(sortedByText(m_searches.items(), m_sort.column));
+        });
+    } else if (column == 2) {
+        trap.run([&] {
+            m_sort.on = false;
+            m_searches.setItems(sortedByLastSearch(m_searches.items()));
+        });
+    }
+    trap.run([&] {
+        lvListView->viewport()->update();
+        if (m_searches.count() > 0) {
+            lvListView->selectRow(0);
+            lvListView->setFocus();
+        }
+    });
+    ShowSelectedSearch();
+}
+
+void frmMain::runSelectedSearch()
+{
+    if (m_menus->mBrowser->isEnabled())
+        m_menus->mBrowser->trigger();
+}
+
+void frmMain::searchDroppedOnTree(SubjectCategory *target)
+{
+    // Steps after a failure are skipped, silently; the clean-up always runs.
+    try {
+        const int row = lvListView->selectedRow();
+        if (target && row >= 0) {
+            const SearchItem dragged = m_searches.at(row);
+            selectCategory(target);
+            if (target->key != CurrentCategoryKey) {
+                // The shown list is written back first: a date set by running
+                // a search since it was loaded would be lost otherwise.
+                Save_ListView_Items(CurrentCategoryKey);
+                Load_ListView_Items(target->key);
+                AddSearchItem(dragged.name, dragged.keywords);
+            }
+        }
+    } catch (const std::exception &) {
+    }
+    dropCleanUp();
+}
+
+void frmMain::categoryDroppedOnTree(SubjectCategory *dragged, SubjectCategory *target)
+{
+    if (target && dragged
+        && dropCategory(m_categories, dragged->key, target->key) == CategoryDrop::Moved) {
+        for (const SubjectCategory *up = dragged->parent; up; up = up->parent)
+            tvTreeView->expand(m_categories.indexFor(up));
+        const QModelIndex moved = m_categories.indexFor(dragged);
+        tvTreeView->scrollTo(moved);
+        tvTreeView->setCurrentIndex(moved);
+    }
+    dropCleanUp();
+}
+
+void frmMain::dropCleanUp()
+{
+    ShowSelectedCategory();
+    tvTreeView->forgetDraggedCategory();
+    tvTreeView->clearDropMarking();
+    Timer1->stop();
+}
+
+void frmMain::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (DragSource::kindOf(event->mimeData()) != DragSource::Kind::Other)
+        event->acceptProposedAction();
+}
+
+void frmMain::dragMoveEvent(QDragMoveEvent *event)
+{
+    // A category dragged over the window's background stops the tree scrolling.
+    if (DragSource::kindOf(event->mimeData()) == DragSource::Kind::Category)
+        Timer1->stop();
+    event->ignore();
 }
 
 void frmMain::dispWebNotes(bool show)

@@ -1,19 +1,23 @@
 #pragma once
 
+#include "browse/ListSort.h"
 #include "store/CategoryTree.h"
 #include "store/SearchListModel.h"
 
 #include <QMainWindow>
 
+#include <memory>
+
+class CategoryTreeView;
 class ErrorTrap;
 class QLabel;
-class QMenu;
 class QPlainTextEdit;
 class QTimer;
-class QTreeView;
 class QWebEngineView;
+class SearchListView;
 class SubjectCategory;
 struct DisplayOptions;
+struct MainMenus;
 
 // The main window: the category tree on the left, the searches of the selected
 // category on the right, the notes pane under them. Its controls carry the
@@ -37,6 +41,9 @@ public:
     void Load_ListView_Items(const QString &key);
     void Save_ListView_Items(const QString &key);
     void dispWebNotes(bool show);
+    void AddSearchItem(const QString &name, const QString &keywords);
+    // 1 Name, 2 Last Search, 3 Address.
+    void SortByColumn(int column);
 
     SubjectCategory *selectedCategory() const;
     void selectCategory(const SubjectCategory *node);
@@ -48,6 +55,8 @@ public:
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
 
 private:
     void buildControls();
@@ -60,24 +69,25 @@ private:
     DisplayOptions shownDisplayOptions() const;
     void applyDisplayOptions(const DisplayOptions &options);
     void mnuOptions_Click();
+    void runSelectedSearch();
+    void searchDroppedOnTree(SubjectCategory *target);
+    void categoryDroppedOnTree(SubjectCategory *dragged, SubjectCategory *target);
+    void dropCleanUp();
 
     CategoryTree m_categories;
     SearchListModel m_searches;
     QString CurrentCategoryKey;
+    BuiltInSort m_sort;
     bool m_unloaded = false;
 
     QWidget *picTitles = nullptr;
     QLabel *lblTitle[2] = {nullptr, nullptr};
-    QTreeView *tvTreeView = nullptr;
-    QTreeView *lvListView = nullptr;
+    CategoryTreeView *tvTreeView = nullptr;
+    SearchListView *lvListView = nullptr;
     QWidget *notesPane = nullptr;
     QPlainTextEdit *Text1 = nullptr;
     QPlainTextEdit *Text2 = nullptr;
     QWebEngineView *WebBrowserPreview = nullptr;
     QTimer *Timer1 = nullptr;
-
-    QMenu *mnuFile = nullptr;
-    QAction *mnuFileClose = nullptr;
-    QMenu *mnuTools = nullptr;
-    QAction *mnuOptions = nullptr;
+    std::unique_ptr<MainMenus> m_menus;
 };

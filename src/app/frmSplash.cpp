@@ -1,6 +1,6 @@
 #include "frmSplash.h"
 
-#include "app/Twips.h"
+#include "core/Twips.h"
 
 #include <QGuiApplication>
 #include <QPainter>

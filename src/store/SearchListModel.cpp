@@ -11,9 +11,15 @@ void SearchListModel::setItems(const SearchList &items)
 
 int SearchListModel::append(const SearchItem &item)
 {
-    const int row = count();
+    return insert(count(), item);
+}
+
+int SearchListModel::insert(int row, const SearchItem &item)
+{
+    if (row < 0 || row > count())
+        row = count();
     beginInsertRows({}, row, row);
-    m_items.append(item);
+    m_items.insert(row, item);
     endInsertRows();
     return row;
 }

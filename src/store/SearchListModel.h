@@ -23,6 +23,8 @@ public:
     void clear() { setItems({}); }
     // Adds a row at the end; returns its row number.
     int append(const SearchItem &item);
+    // Adds a row before `row` (at the end when out of range); returns its row number.
+    int insert(int row, const SearchItem &item);
     bool replace(int row, const SearchItem &item);
     bool setLastSearch(int row, const QString &text);
     bool removeSearch(int row);

@@ -35,9 +35,9 @@ QString CategoryKeyText(const QDateTime &when)
     return QLocale().toString(when, QStringLiteral("dddMMMdyyyyHHmmss"));
 }
 
-QString LastSearchText(const QDateTime &when)
+QString LastSearchText(const QDateTime &when, const QLocale &locale)
 {
-    return QLocale().toString(when, QStringLiteral("ddd, MMM d, yyyy HH:mm"));
+    return locale.toString(when, QStringLiteral("ddd, MMM d, yyyy HH:mm"));
 }
 
 QString TrimLoadedLastSearch(const QString &text)

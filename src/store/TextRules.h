@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 // Replaces every double quote by a single quote, in place; returns the text.
@@ -18,7 +19,7 @@ bool isSafeKey(const QString &key);
 QString CategoryKeyText(const QDateTime &when);
 
 // "ddd, mmm d, yyyy HH:MM" in the user's locale, e.g. Mon, Jan 5, 2004 14:05.
-QString LastSearchText(const QDateTime &when);
+QString LastSearchText(const QDateTime &when, const QLocale &locale = QLocale());
 
 // A last-search text of 25 or 26 characters that ends in a time with seconds
 // ("hh:mm:ss") loses the seconds on loading; any other text stays as it is.

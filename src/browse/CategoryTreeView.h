@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QPersistentModelIndex>
+#include <QPoint>
+#include <QTreeView>
+
+class CategoryTree;
+class QTimer;
+class SubjectCategory;
+
+// The category tree control: selects on mouse down, starts a category drag on
+// the first movement, takes drops of categories and searches, scrolls by itself
+// while a drag hovers in an edge band, and marks the node a drop would hit.
+class CategoryTreeView : public QTreeView
+{
+    Q_OBJECT
+public:
+    // `autoScroll` is the main window's Timer1.
+    CategoryTreeView(CategoryTree &tree, QTimer &autoScroll, QWidget *parent = nullptr);
+
+    SubjectCategory *dropMarking() const;
+    void clearDropMarking();
+    SubjectCategory *draggedCategory() const { return m_dragged; }
+    void forgetDraggedCategory() { m_dragged = nullptr; }
+    // -1 scrolls up, 1 down, on each tick of the timer.
+    int scrollDirection() const { return m_scrollDirection; }
+
+signals:
+    // Right button released: the Categories menu opens here.
+    void contextMenuWanted(const QPoint &globalPos);
+    // Something was dropped; `target` is the marked node, or none.
+    void searchDropped(SubjectCategory *target);
+    void categoryDropped(SubjectCategory *dragged, SubjectCategory *target);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void drawRow(QPainter *painter, const QStyleOptionViewItem &option,
+                 const QModelIndex &index) const override;
+
+private:
+    void setDropMarking(const QModelIndex &index);
+    void scrollOneLine();
+
+    CategoryTree &m_tree;
+    QTimer &m_timer;
+    QPersistentModelIndex m_marking;
+    SubjectCategory *m_dragged = nullptr;
+    QPoint m_dragPoint;
+    int m_scrollDirection = 0;
+};

@@ -1,0 +1,23 @@
+#include "Drags.h"
+
+#include <QDrag>
+
+namespace {
+Drags::Runner &runner()
+{
+    static Drags::Runner r;
+    return r;
+}
+} // namespace
+
+Qt::DropAction Drags::run(QDrag &drag, Qt::DropActions actions)
+{
+    if (runner())
+        return runner()(drag);
+    return drag.exec(actions);
+}
+
+void Drags::setRunner(Runner r)
+{
+    runner() = std::move(r);
+}
