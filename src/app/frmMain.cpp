@@ -406,7 +406,8 @@ void frmMain::Init_ListView()
                                  static_cast<QWidget *>(Text1), static_cast<QWidget *>(Text2)})
             setFontOf(control, config.FontSize, config.FontBold);
     });
-    trap.run([this] { lvListView->setSortingEnabled(false); });
+    // A double click runs the search; it never expands anything.
+    trap.run([this] { lvListView->setExpandsOnDoubleClick(false); });
 }
 
 void frmMain::setControlFonts(int pointSize, bool bold)

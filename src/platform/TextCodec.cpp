@@ -52,8 +52,10 @@ QString decodeRecordText(const QByteArray &bytes)
     QByteArray data = bytes;
     if (data.startsWith("\xEF\xBB\xBF"))
         data.remove(0, 3);
-    if (isValidUtf8(data))
-        return QString::fromUtf8(data);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString whole = utf8(data);
+    if (!utf8.hasError())
+        return whole;
     // Line by line: one stray byte must not turn the rest of the file into
     // Windows-1252.
     QString text;

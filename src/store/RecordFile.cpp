@@ -25,6 +25,7 @@ QSet<QString> &unreadFiles()
 QList<Record> parseRecords(const QString &text)
 {
     QList<Record> records;
+    records.reserve(text.count(u'\n') + 1);
     Record current;
     const qsizetype n = text.size();
     qsizetype i = 0;
@@ -34,7 +35,7 @@ QList<Record> parseRecords(const QString &text)
         const bool blankLine = current.fields.size() == 1 && current.fields.first().isEmpty()
                                && current.complete;
         if (!current.fields.isEmpty() && !blankLine)
-            records.append(current);
+            records.append(std::move(current));
         current = Record();
     };
 
@@ -61,7 +62,9 @@ QList<Record> parseRecords(const QString &text)
                 ++i;
             field = text.mid(start, i - start).trimmed();
         }
-        current.fields.append(field);
+        if (current.fields.isEmpty())
+            current.fields.reserve(4);
+        current.fields.append(std::move(field));
 
         if (i < n && text[i] == u',') {
             ++i;
@@ -81,28 +84,38 @@ QList<Record> parseRecords(const QString &text)
     return records;
 }
 
+void RecordLine::separate()
+{
+    if (m_out->size() > m_start)
+        *m_out += u',';
+}
+
 RecordLine &RecordLine::text(const QString &value)
 {
-    QString copy = value;
-    m_fields << u'"' + ReplaceDoubleQuotes(copy) + u'"';
+    separate();
+    *m_out += u'"';
+    if (value.contains(u'"')) {
+        QString copy = value;
+        *m_out += ReplaceDoubleQuotes(copy);
+    } else {
+        *m_out += value;
+    }
+    *m_out += u'"';
     return *this;
 }
 
 RecordLine &RecordLine::number(qint64 value)
 {
-    m_fields << QString::number(value);
+    separate();
+    *m_out += QString::number(value);
     return *this;
 }
 
 RecordLine &RecordLine::boolean(bool value)
 {
-    m_fields << (value ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#"));
+    separate();
+    *m_out += value ? QLatin1String("#TRUE#") : QLatin1String("#FALSE#");
     return *this;
-}
-
-QString RecordLine::toString() const
-{
-    return m_fields.join(u',') + QStringLiteral("\r\n");
 }
 
 bool readRecordFile(const QString &path, QList<Record> &records, QByteArray *raw)
@@ -127,9 +140,14 @@ bool readRecordFile(const QString &path, QList<Record> &records, QByteArray *raw
 
 bool writeRecordFile(const QString &path, const QStringList &lines)
 {
+    return writeRecordText(path, lines.join(QString()));
+}
+
+bool writeRecordText(const QString &path, const QString &text)
+{
     if (unreadFiles().contains(QFileInfo(path).absoluteFilePath()))
         return false;
-    return writeFileAtomic(path, encodeRecordText(lines.join(QString())));
+    return writeFileAtomic(path, encodeRecordText(text));
 }
 
 bool appendRecordLine(const QString &path, const QString &line)

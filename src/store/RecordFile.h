@@ -17,19 +17,30 @@ struct Record
 
 QList<Record> parseRecords(const QString &text);
 
-// Builds one record line, ended by CR LF.
+// Builds one record line, ended by CR LF: in a text of its own, or straight at
+// the end of a longer text (call end() when the record is complete).
 class RecordLine
 {
 public:
+    RecordLine() : m_out(&m_own) {}
+    explicit RecordLine(QString &out) : m_out(&out), m_start(out.size()) {}
+    RecordLine(const RecordLine &) = delete;
+    RecordLine &operator=(const RecordLine &) = delete;
+
     // A text field in double quotes. A double quote inside would end the field
     // early, so it is stored as a single quote.
     RecordLine &text(const QString &value);
     RecordLine &number(qint64 value);
     RecordLine &boolean(bool value);
-    QString toString() const;
+    QString toString() const { return m_own + QStringLiteral("\r\n"); }
+    void end() { *m_out += QLatin1String("\r\n"); }
 
 private:
-    QStringList m_fields;
+    void separate();
+
+    QString m_own;
+    QString *m_out;
+    qsizetype m_start = 0;
 };
 
 // Reads and decodes a whole record file; false when it cannot be read. `raw`,
@@ -39,6 +50,8 @@ bool readRecordFile(const QString &path, QList<Record> &records, QByteArray *raw
 // failed to read is not replaced until it has been read: what was written from
 // an empty stand-in would wipe out what the file holds.
 bool writeRecordFile(const QString &path, const QStringList &lines);
+// The same for lines already put together, each ended by CR LF.
+bool writeRecordText(const QString &path, const QString &text);
 // Adds one line at the end, creating the file when missing. The result is always
 // one UTF-8 file: an older Windows-1252 file is converted as it is extended.
 bool appendRecordLine(const QString &path, const QString &line);

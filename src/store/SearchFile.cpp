@@ -12,9 +12,11 @@
 
 namespace {
 
-QString searchRecord(const QString &name, const QString &keywords, const QString &lastSearch)
+// Name, keyword text, last-search text: the order of the file, not of the list.
+void appendSearchRecord(QString &out, const QString &name, const QString &keywords,
+                        const QString &lastSearch)
 {
-    return RecordLine().text(name).text(keywords).text(lastSearch).toString();
+    RecordLine(out).text(name).text(keywords).text(lastSearch).end();
 }
 } // namespace
 
@@ -45,10 +47,14 @@ std::optional<SearchList> LoadSearchList(const QString &key)
 void SaveSearchList(const QString &key, const SearchList &items)
 {
     const ErrorTrap trap(QStringLiteral("Problem saving Seekwell data."), MessageTitles::Serious);
-    QStringList lines;
+    qsizetype size = 0;
     for (const SearchItem &item : items)
-        lines << searchRecord(item.name, item.keywords, item.lastSearch);
-    trap.step([&] { return writeRecordFile(DataFiles::searchFilePath(key), lines); });
+        size += item.name.size() + item.keywords.size() + item.lastSearch.size() + 10;
+    QString text;
+    text.reserve(size);
+    for (const SearchItem &item : items)
+        appendSearchRecord(text, item.name, item.keywords, item.lastSearch);
+    trap.step([&] { return writeRecordText(DataFiles::searchFilePath(key), text); });
 }
 
 void AppendSearchRecord(const QString &key, const QString &name, const QString &lastSearch,
@@ -57,7 +63,11 @@ void AppendSearchRecord(const QString &key, const QString &name, const QString &
     const ErrorTrap trap(QStringLiteral("Problem updating Web Search data."), MessageTitles::Serious);
     trap.step([&] {
         return appendRecordLine(DataFiles::searchFilePath(key),
-                                searchRecord(name, keywords, lastSearch));
+                                [&] {
+                                    QString line;
+                                    appendSearchRecord(line, name, keywords, lastSearch);
+                                    return line;
+                                }());
     });
 }
 

@@ -1,0 +1,408 @@
+#include "WidgetTest.h"
+#include "browse/TreeDrag.h"
+#include "platform/Drags.h"
+#include "store/TextRules.h"
+
+#include <QAction>
+#include <QDrag>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+
+// Plays a drag that a view starts through its own mouse handlers: the drag's
+// data goes to the target's drag-enter, drag-move and drop handlers, as the
+// toolkit would deliver them.
+struct DragPlay
+{
+    bool started = false;
+    bool accepted = false; // drag-enter and drag-move both accepted
+    bool dropped = false;
+
+    void run(QAbstractItemView *source, const QPoint &from, QWidget *target, const QPoint &to)
+    {
+        Drags::setRunner([&](QDrag &drag) {
+            started = true;
+            const QMimeData *data = drag.mimeData();
+            QDragEnterEvent enter(to, drag.supportedActions(), data, Qt::LeftButton, {});
+            QApplication::sendEvent(target, &enter);
+            QDragMoveEvent move(to, drag.supportedActions(), data, Qt::LeftButton, {});
+            if (enter.isAccepted())
+                QApplication::sendEvent(target, &move);
+            accepted = enter.isAccepted() && move.isAccepted();
+            if (!accepted)
+                return Qt::IgnoreAction;
+            QDropEvent drop(QPointF(to), drag.supportedActions(), data, Qt::LeftButton, {});
+            QApplication::sendEvent(target, &drop);
+            dropped = drop.isAccepted();
+            return dropped ? drop.dropAction() : Qt::IgnoreAction;
+        });
+        QWidget *viewport = source->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        QMouseEvent moved(QEvent::MouseMove, QPointF(from + QPoint(2, 1)),
+                          QPointF(viewport->mapToGlobal(from + QPoint(2, 1))), Qt::NoButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &moved);
+        Drags::setRunner({});
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, from);
+    }
+};
+
+// Closes the next popup menu and remembers its title.
+struct PopupCloser
+{
+    QString title;
+    QTimer poll;
+    PopupCloser()
+    {
+        QObject::connect(&poll, &QTimer::timeout, [this] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                title = menu->objectName();
+                menu->close();
+            }
+        });
+        poll.start(5);
+    }
+};
+
+class Fixture
+{
+public:
+    Fixture()
+    {
+        writeUsedInstallation();
+        // A namesake of "Birds" under "Books, films", and enough to scroll.
+        {
+            QFile tree("SEARCHTreeview.dat");
+            tree.open(QIODevice::Append);
+            tree.write("\"kB\",4,\"kB1\",\"Birds\"\r\n");
+        }
+        main = loadedMainWindow();
+        main->resize(800, 600);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        treeView = control<QTreeView>(*main, "tvTreeView");
+        list = control<QTreeView>(*main, "lvListView");
+        treeView->expandAll();
+    }
+
+    QPoint at(const char *key) const
+    {
+        return treeView->visualRect(main->categories().indexFor(main->categories().find(key))).center();
+    }
+    QPoint rowAt(int row) const
+    {
+        return list->visualRect(main->searches().index(row, 0)).center();
+    }
+    void show(const char *key)
+    {
+        QTest::mouseClick(treeView->viewport(), Qt::LeftButton, {}, at(key));
+        QCOMPARE(main->currentCategoryKey(), QString::fromLatin1(key));
+    }
+    QString parentOf(const char *key) const
+    {
+        const SubjectCategory *node = main->categories().find(key);
+        return node && node->parent ? node->parent->key : QString();
+    }
+
+    std::unique_ptr<frmMain> main;
+    QTreeView *treeView = nullptr;
+    QTreeView *list = nullptr;
+};
+
+} // namespace
+
+class TestBrowse : public QObject
+{
+    Q_OBJECT
+private slots:
+    void categoryDrops_data()
+    {
+        QTest::addColumn<QByteArray>("dragged");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QString>("parentAfter");
+        QTest::addColumn<QString>("shownAfter");
+        QTest::newRow("on itself") << QByteArray("kA") << QByteArray("kA") << "R" << "kA";
+        QTest::newRow("on a namesake") << QByteArray("kA1") << QByteArray("kB1") << "kA" << "kA1";
+        QTest::newRow("on its descendant") << QByteArray("kA") << QByteArray("kA1") << "R" << "kA";
+        QTest::newRow("Top on a sub-category") << QByteArray("R") << QByteArray("kA") << "" << "R";
+        QTest::newRow("on Top") << QByteArray("kA1") << QByteArray("R") << "R" << "kA1";
+        QTest::newRow("on another branch") << QByteArray("kB") << QByteArray("kA") << "kA" << "kB";
+    }
+    void categoryDrops()
+    {
+        QFETCH(QByteArray, dragged);
+        QFETCH(QByteArray, target);
+        QFETCH(QString, parentAfter);
+        QFETCH(QString, shownAfter);
+        TestFolder folder;
+        Fixture f;
+        f.show("kA");
+        f.main->searches().setLastSearch(0, "Wed, Dec 16, 2026 10:00");
+
+        DragPlay drag;
+        drag.run(f.treeView, f.at(dragged), f.treeView->viewport(), f.at(target));
+        QVERIFY(drag.started && drag.accepted && drag.dropped);
+        QCOMPARE(f.parentOf(dragged), parentAfter);
+        QCOMPARE(f.main->currentCategoryKey(), shownAfter);
+        QCOMPARE(f.treeView->currentIndex(),
+                 f.main->categories().indexFor(f.main->categories().find(shownAfter)));
+        // The list shown before was written back on the way.
+        QVERIFY(TestFolder::read("SearchFiles/kA.dat").contains("Wed, Dec 16, 2026 10:00"));
+        QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY(!control<QTimer>(*f.main, "Timer1")->isActive());
+        const SubjectCategory *moved = f.main->categories().find(dragged);
+        if (moved->parent) {
+            // Sorted among its siblings, and in sight.
+            const auto &siblings = moved->parent->children;
+            for (size_t i = 1; i < siblings.size(); ++i)
+                QVERIFY(siblings[i - 1]->text.compare(siblings[i]->text, Qt::CaseInsensitive) <= 0);
+            QVERIFY(f.treeView->isExpanded(f.main->categories().indexFor(moved->parent)));
+        }
+    }
+
+    void searchDrops_data()
+    {
+        QTest::addColumn<QByteArray>("target"); // empty: below the last node
+        QTest::addColumn<QString>("shownAfter");
+        QTest::addColumn<QStringList>("targetRows");
+        QTest::newRow("on its own category") << QByteArray("kA") << "kA"
+                                             << QStringList{"Owls", "Cats, big"};
+        QTest::newRow("on another category") << QByteArray("kB") << "kB" << QStringList{"Cats, big"};
+        QTest::newRow("on a category with searches")
+            << QByteArray("R") << "R" << QStringList{"Top search", "Cats, big"};
+        QTest::newRow("on empty space") << QByteArray() << "kA"
+                                        << QStringList{"Owls", "Cats, big"};
+    }
+    void searchDrops()
+    {
+        QFETCH(QByteArray, target);
+        QFETCH(QString, shownAfter);
+        QFETCH(QStringList, targetRows);
+        TestFolder folder;
+        Fixture f;
+        f.show("kA");
+        // As the list shows it: the seconds of the first date are gone.
+        const QByteArray sourceFile("\"Owls\",\"owl facts\",\"Tue, Sep 2, 2014 16:53\"\r\n"
+                                    "\"Cats, big\",\"lion\r\ntiger\",\"\"\r\n");
+        const QPoint to = target.isEmpty()
+                              ? QPoint(5, f.treeView->viewport()->height() - 5)
+                              : f.at(target);
+
+        DragPlay drag;
+        // The second search, pressed on: the press selects it and the drag carries it.
+        drag.run(f.list, f.rowAt(1), f.treeView->viewport(), to);
+        QVERIFY(drag.started && drag.accepted && drag.dropped);
+        QCOMPARE(f.main->currentCategoryKey(), shownAfter);
+        QStringList names;
+        for (const SearchItem &item : f.main->searches().items())
+            names << item.name;
+        QCOMPARE(names, targetRows);
+        QVERIFY(MessageBox::shown().isEmpty());
+        // The source keeps its searches; it was written back on the way.
+        QCOMPARE(TestFolder::read("SearchFiles/kA.dat"), sourceFile);
+        if (shownAfter != "kA") {
+            const SearchItem copy = f.main->searches().items().last();
+            QCOMPARE(copy.keywords, QStringLiteral("lion\r\ntiger"));
+            QCOMPARE(copy.lastSearch, LastSearchText(QDateTime::currentDateTime()));
+            QCOMPARE(f.list->currentIndex().row(), 0);
+            QVERIFY(TestFolder::read("SearchFiles/" + shownAfter + ".dat")
+                        .endsWith("\"Cats, big\",\"lion\r\ntiger\",\"" + copy.lastSearch.toUtf8()
+                                  + "\"\r\n"));
+            QCOMPARE(control<QLabel>(*f.main, "lblTitle1")->text(),
+                     " Web Searches under ... " + f.main->categories().find(shownAfter)->text);
+        }
+    }
+
+    void otherDragsAreRefused()
+    {
+        TestFolder folder;
+        Fixture f;
+        QMimeData foreign;
+        foreign.setText("dragged in from another program");
+        for (QWidget *target : {f.treeView->viewport(), f.list->viewport()}) {
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &foreign, Qt::LeftButton, {});
+            QApplication::sendEvent(target, &enter);
+            QVERIFY(!enter.isAccepted());
+        }
+        // A search dragged onto the list itself is no drop there.
+        DragPlay drag;
+        drag.run(f.list, f.rowAt(0), f.list->viewport(), f.rowAt(0));
+        QVERIFY(drag.started && !drag.accepted);
+        QCOMPARE(f.main->searches().count(), 1);
+    }
+
+    void categoryDroppedOnTheListShowsIt()
+    {
+        TestFolder folder;
+        Fixture f;
+        DragPlay drag;
+        drag.run(f.treeView, f.at("kA"), f.list->viewport(), QPoint(20, 20));
+        QVERIFY(drag.started && drag.accepted && drag.dropped);
+        QCOMPARE(f.main->currentCategoryKey(), QStringLiteral("kA"));
+        QCOMPARE(f.main->searches().count(), 2);
+    }
+
+    void autoScrollNearTheEdges()
+    {
+        TestFolder folder;
+        QByteArray many;
+        for (int i = 0; i < 80; ++i)
+            many += "\"R\",4,\"n" + QByteArray::number(i) + "\",\"Node " + QByteArray::number(i)
+                    + "\"\r\n";
+        TestFolder::write("SEARCHTreeview.dat", many);
+        auto main = loadedMainWindow();
+        main->resize(600, 400);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        auto *tree = control<QTreeView>(*main, "tvTreeView");
+        auto *timer = control<QTimer>(*main, "Timer1");
+        QScrollBar *bar = tree->verticalScrollBar();
+        bar->setValue(20);
+        std::unique_ptr<QMimeData> data(DragSource::makeDragData(DragSource::Tree, "Node 1"));
+        // As the toolkit does: the widget that takes the drag-enter gets the moves.
+        auto hover = [&](QWidget *over, int y) {
+            QDragEnterEvent enter(QPoint(10, y), Qt::MoveAction, data.get(), Qt::LeftButton, {});
+            QApplication::sendEvent(over, &enter);
+            QDragMoveEvent move(QPoint(10, y), Qt::MoveAction, data.get(), Qt::LeftButton, {});
+            QApplication::sendEvent(over, &move);
+        };
+        QCOMPARE(timer->interval(), 200);
+
+        hover(tree->viewport(), 3); // 45 twips below the top
+        QVERIFY(timer->isActive());
+        QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 19, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 18, 1000);
+        hover(tree->viewport(), 7); // 105 twips: outside the band
+        QVERIFY(!timer->isActive());
+
+        hover(tree->viewport(), tree->viewport()->height() - 3);
+        QVERIFY(timer->isActive());
+        QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 19, 1000);
+        // A category drag over the window's background stops it.
+        hover(main->centralWidget(), 5);
+        QVERIFY(!timer->isActive());
+
+        hover(tree->viewport(), 3);
+        QVERIFY(timer->isActive());
+        QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, QPoint(10, 50));
+        QVERIFY(!timer->isActive());
+        main->hide();
+    }
+
+    void mouseAndKeysOnTheTree()
+    {
+        TestFolder folder;
+        Fixture f;
+        f.show("kA");
+        // A right click selects another category without showing it, and
+        // opens the Categories menu.
+        PopupCloser closer;
+        QTest::mouseClick(f.treeView->viewport(), Qt::RightButton, {}, f.at("kB"));
+        QCOMPARE(closer.title, QStringLiteral("mnuCategories"));
+        QCOMPARE(f.main->selectedCategory(), f.main->categories().find("kB"));
+        QCOMPARE(f.main->currentCategoryKey(), QStringLiteral("kA"));
+        QCOMPARE(f.main->searches().count(), 2);
+
+        // A double click never leaves "Top" collapsed.
+        const QModelIndex top = f.main->categories().indexFor(f.main->categories().root());
+        QTest::mouseDClick(f.treeView->viewport(), Qt::LeftButton, {}, f.at("R"));
+        QVERIFY(f.treeView->isExpanded(top));
+    }
+
+    void mouseAndKeysOnTheList()
+    {
+        TestFolder folder;
+        Fixture f;
+        f.show("kA");
+        auto *perform = control<QAction>(*f.main, "mBrowser");
+        QVERIFY(perform->isEnabled());
+        QSignalSpy ran(perform, &QAction::triggered);
+        QTest::keyClick(f.list, Qt::Key_Return);
+        QCOMPARE(ran.size(), 1);
+        QTest::keyClick(f.list, Qt::Key_Escape);
+        QCOMPARE(ran.size(), 1);
+        QTest::mouseDClick(f.list->viewport(), Qt::LeftButton, {}, f.rowAt(1));
+        QCOMPARE(ran.size(), 2);
+        perform->setEnabled(false);
+        QTest::keyClick(f.list, Qt::Key_Return);
+        QCOMPARE(ran.size(), 2);
+
+        PopupCloser closer;
+        QTest::mouseClick(f.list->viewport(), Qt::RightButton, {}, f.rowAt(0));
+        QCOMPARE(closer.title, QStringLiteral("mnuWebSites"));
+        QCOMPARE(f.list->currentIndex().row(), 0);
+        QVERIFY(f.list->hasFocus());
+    }
+
+    void headerClicksSort()
+    {
+        TestFolder folder;
+        Fixture f;
+        TestFolder::write("SearchFiles/kA.dat", "\"beta\",\"zz\",\"Mon, Jan 5, 2004 13:45\"\r\n"
+                                                "\"Alpha\",\"yy\",\"\"\r\n"
+                                                "\"gamma\",\"aa\",\"Tue, Feb 3, 2004 09:00\"\r\n");
+        f.show("kA");
+        auto *deleteSearch = control<QAction>(*f.main, "mnuDelWeb");
+        QHeaderView *header = f.list->header();
+        auto clickHeader = [&](int column) {
+            const int x = header->sectionViewportPosition(column) + 5;
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+        };
+        auto names = [&] {
+            QStringList n;
+            for (const SearchItem &item : f.main->searches().items())
+                n << item.name;
+            return n;
+        };
+
+        f.list->setCurrentIndex(f.main->searches().index(2, 0));
+        clickHeader(1); // Last Search
+        QCOMPARE(names(), (QStringList{"gamma", "beta", "Alpha"}));
+        QVERIFY(!deleteSearch->isEnabled());
+        QCOMPARE(f.list->currentIndex().row(), 0);
+
+        f.main->SortByColumn(3); // Address: hidden, so no header to click
+        QCOMPARE(names(), (QStringList{"gamma", "Alpha", "beta"}));
+        QVERIFY(!deleteSearch->isEnabled());
+
+        clickHeader(0); // Name
+        QCOMPARE(names(), (QStringList{"Alpha", "beta", "gamma"}));
+        QVERIFY(deleteSearch->isEnabled());
+
+        // The name sort stays on: another category comes sorted, and a new
+        // search takes its place in the order.
+        f.show("R");
+        f.main->AddSearchItem("Aardvark", "aardvark");
+        QCOMPARE(names(), (QStringList{"Aardvark", "Top search"}));
+        QCOMPARE(f.list->currentIndex().row(), 0);
+        QVERIFY(MessageBox::shown().isEmpty());
+
+        // The order of the sort is the order the file gets.
+        f.show("kA");
+        QCOMPARE(TestFolder::read("SearchFiles/R.dat"),
+                 "\"Aardvark\",\"aardvark\",\"" + LastSearchText(QDateTime::currentDateTime()).toUtf8()
+                     + "\"\r\n\"Top search\",\"top words\",\"Mon, Jan 5, 2004 14:05\"\r\n");
+    }
+
+    void emptyListSortsQuietly()
+    {
+        TestFolder folder;
+        Fixture f;
+        f.show("kB");
+        for (int column = 1; column <= 3; ++column)
+            f.main->SortByColumn(column);
+        QVERIFY(!f.list->currentIndex().isValid());
+        QCOMPARE(control<QLabel>(*f.main, "lblTitle1")->text(), QStringLiteral(" Web Searches"));
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+};
+
+LUMBROOK_WIDGET_TEST_MAIN(TestBrowse)
+#include "tst_browse.moc"
