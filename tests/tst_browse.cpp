@@ -1,4 +1,5 @@
 #include "WidgetTest.h"
+#include "browse/CategoryTreeView.h"
 #include "browse/TreeDrag.h"
 #include "platform/Drags.h"
 #include "store/TextRules.h"
@@ -309,6 +310,16 @@ private slots:
         QCOMPARE(f.main->selectedCategory(), f.main->categories().find("kB"));
         QCOMPARE(f.main->currentCategoryKey(), QStringLiteral("kA"));
         QCOMPARE(f.main->searches().count(), 2);
+
+        // A mouse down marks the node a drop would hit; Esc clears the mark.
+        auto *marked = qobject_cast<CategoryTreeView *>(f.treeView);
+        QTest::mousePress(f.treeView->viewport(), Qt::LeftButton, {}, f.at("kA1"));
+        QCOMPARE(marked->dropMarking(), f.main->categories().find("kA1"));
+        QCOMPARE(f.main->selectedCategory(), f.main->categories().find("kA1"));
+        QCOMPARE(f.main->currentCategoryKey(), QStringLiteral("kA")); // not reloaded yet
+        QTest::keyClick(f.treeView, Qt::Key_Escape);
+        QVERIFY(!marked->dropMarking());
+        QTest::mouseRelease(f.treeView->viewport(), Qt::LeftButton, {}, f.at("kA1"));
 
         // A double click never leaves "Top" collapsed.
         const QModelIndex top = f.main->categories().indexFor(f.main->categories().root());

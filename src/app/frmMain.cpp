@@ -1,17 +1,17 @@
 #include "frmMain.h"
 
-#include "core/ProcessState.h"
-#include "core/Twips.h"
+#include "app/Placement.h"
 #include "app/WindowOrder.h"
 #include "browse/CategoryTreeView.h"
 #include "browse/MainMenus.h"
 #include "browse/SearchListView.h"
 #include "browse/TreeDrag.h"
 #include "core/MessageTitles.h"
+#include "core/ProcessState.h"
+#include "core/Twips.h"
 #include "platform/ErrorTrap.h"
 #include "platform/FileOps.h"
 #include "platform/Modal.h"
-#include "platform/SettingsStore.h"
 #include "search/BrowserDetect.h"
 #include "search/Config.h"
 #include "search/DialogOptions.h"
@@ -26,13 +26,11 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -40,19 +38,10 @@
 
 namespace {
 
-const QString PlacementSection = QStringLiteral("Settings");
-
 const QColor TreeText(0, 0, 170);
 const QColor TitleText(0, 0, 96);
 const QColor NotesBack(135, 206, 250);
 const QColor NotesText(0, 0, 96);
-
-QSizeF screenTwips()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QSize size = screen ? screen->geometry().size() : QSize(1024, 768);
-    return QSizeF(pixelsToTwips(size.width()), pixelsToTwips(size.height()));
-}
 
 void setFontOf(QWidget *control, int pointSize, bool bold)
 {
@@ -192,7 +181,7 @@ void frmMain::Form_Load()
                          QStringLiteral("Error loading Lumbrook Seekwell"));
 
     trap.run([this] { static_cast<SilentPage *>(WebBrowserPreview->page())->setSilent(true); });
-    trap.run([&] { restorePlacement(trap); });
+    trap.run([&] { restorePlacement(*this, trap); });
     trap.run([this] { CurrentCategoryKey.clear(); });
     trap.run([this] {
         Timer1->stop();
@@ -213,51 +202,6 @@ void frmMain::Form_Load()
     trap.run([this] { ShowSelectedSearch(); });
     trap.run([this] { dispWebNotes(Process().AppConfig.PreviewResults); });
     process.MainFormLoaded = true;
-}
-
-void frmMain::restorePlacement(const ErrorTrap &trap)
-{
-    // Each value is its own step: one that is not a number keeps the window's
-    // own value for that edge, and the others still apply.
-    const QSizeF screen = screenTwips();
-    auto read = [&](const char *key, double fallback, const std::function<void(int)> &apply) {
-        trap.step([&] {
-            bool ok = false;
-            const float twips =
-                SettingsStore::value(ProgramTitle, PlacementSection, QLatin1String(key), fallback)
-                    .toString()
-                    .toFloat(&ok);
-            if (!ok)
-                return false;
-            apply(twipsToPixels(twips));
-            return true;
-        });
-    };
-    QPoint position = pos();
-    QSize size = this->size();
-    read("MainLeft", 1000, [&](int px) { position.setX(px); });
-    read("MainTop", 1000, [&](int px) { position.setY(px); });
-    read("MainWidth", 0.95 * screen.width(), [&](int px) { size.setWidth(px); });
-    read("MainHeight", 0.9 * screen.height(), [&](int px) { size.setHeight(px); });
-    move(position);
-    resize(size);
-    setWindowState(windowState() | Qt::WindowMaximized);
-}
-
-bool frmMain::storePlacement()
-{
-    const struct
-    {
-        const char *key;
-        int pixels;
-    } values[] = {{"MainLeft", x()}, {"MainTop", y()}, {"MainWidth", width()},
-                  {"MainHeight", height()}};
-    for (const auto &v : values) {
-        if (!SettingsStore::save(ProgramTitle, PlacementSection, QLatin1String(v.key),
-                                 QString::number(pixelsToTwips(v.pixels))))
-            return false;
-    }
-    return true;
 }
 
 void frmMain::Form_Activate()
@@ -301,7 +245,7 @@ void frmMain::Form_Unload()
         return;
     }
     if (!isMinimized())
-        trap.step([this] { return storePlacement(); });
+        trap.step([this] { return storePlacement(*this); });
     trap.run([&process] {
         const AppConfigData &c = process.AppConfig;
         WriteConfig(DataFiles::ConfigFile, c.FontSize, c.FontBold, c.ReservedFlag,

@@ -61,8 +61,6 @@ protected:
 private:
     void buildControls();
     void buildMenus();
-    void restorePlacement(const ErrorTrap &trap);
-    bool storePlacement();
     void makeBackup(const ErrorTrap &trap);
     // Font size and boldness of the tree, the list and the two notes boxes.
     void setControlFonts(int pointSize, bool bold);

@@ -1,0 +1,11 @@
+#pragma once
+
+class ErrorTrap;
+class QWidget;
+
+// The main window's placement in the settings store, in twips: "MainLeft",
+// "MainTop", "MainWidth", "MainHeight". Restoring sets the normal bounds and
+// maximises; a stored value that is not a number is reported by the trap and
+// that one edge keeps the window's own value.
+void restorePlacement(QWidget &window, const ErrorTrap &trap);
+bool storePlacement(const QWidget &window);
