@@ -26,9 +26,20 @@ private slots:
         QTest::newRow("linux firefox") << "/usr/bin/firefox" << "/usr/bin/firefox" << true;
         QTest::newRow("linux google-chrome") << "/usr/bin/google-chrome" << "/usr/bin/google-chrome"
                                              << true;
-        QTest::newRow("linux chromium is none of the four")
-            << "/usr/bin/chromium" << "/usr/bin/chromium" << false;
+        QTest::newRow("debian chromium") << "/usr/bin/chromium" << "/usr/bin/chromium" << true;
+        QTest::newRow("debian firefox-esr") << "/usr/lib/firefox-esr/firefox-esr"
+                                            << "/usr/lib/firefox-esr/firefox-esr" << true;
+        QTest::newRow("google-chrome-stable") << "/opt/google/chrome/google-chrome-stable"
+                                              << "/opt/google/chrome/google-chrome-stable" << true;
+        QTest::newRow("firefox-beta") << "/opt/FireFox-Beta" << "/opt/FireFox-Beta" << true;
+        QTest::newRow("one suffix only") << "/opt/firefox-esr-bin" << "/opt/firefox-esr-bin"
+                                         << false;
+        QTest::newRow("a folder named like a browser") << "/usr/lib/firefox/mousepad"
+                                                       << "/usr/lib/firefox/mousepad" << false;
+        QTest::newRow("an editor") << "/usr/bin/mousepad" << "/usr/bin/mousepad" << false;
         QTest::newRow("trailing blanks removed") << "/opt/firefox  " << "/opt/firefox" << true;
+        QTest::newRow("chromium.exe is not among the four on Windows")
+            << "C:\\Apps\\chromium.exe" << "C:\\Apps\\chromium.exe" << false;
     }
     void choiceFromAssociation()
     {
@@ -63,17 +74,36 @@ private slots:
         QCOMPARE(Process().DefaultBrowserPath, QStringLiteral("/usr/bin/firefox"));
     }
 
-    void desktopAssociationIsResolved()
+    // The desktop's answer through a stand-in xdg-mime on the PATH and the
+    // desktop file it names; programs named without a folder are found on the PATH.
+    void desktopAssociation_data()
     {
+        QTest::addColumn<QString>("exec"); // empty: no association at all
+        QTest::addColumn<QString>("path"); // %1: the test's program folder
+        QTest::addColumn<bool>("known");
+        QTest::newRow("firefox on the PATH") << "firefox %u" << "%1/bin/firefox" << true;
+        QTest::newRow(".exe in a folder name") << "\"/opt/tools.exe/firefox\" %u"
+                                               << "/opt/tools.exe" << false;
+        QTest::newRow("lower-case chrome.exe") << "/opt/Google/chrome.exe --new-window %U"
+                                               << "/opt/Google/chrome.exe" << true;
+        QTest::newRow("an unknown program") << "mousepad %U" << "%1/bin/mousepad" << false;
+        QTest::newRow("no association") << "" << "" << false;
+    }
+    void desktopAssociation()
+    {
+        QFETCH(QString, exec);
+        QFETCH(QString, path);
+        QFETCH(bool, known);
         TestFolder folder;
-        // A stand-in xdg-mime and browser on the PATH, and the desktop file that names it.
-        TestFolder::write("bin/xdg-mime", "#!/bin/sh\necho lumbrook-test-browser.desktop\n");
+        const QByteArray answer = exec.isEmpty() ? "" : "lumbrook-test-browser.desktop";
+        TestFolder::write("bin/xdg-mime", "#!/bin/sh\necho " + answer + "\n");
         TestFolder::write("bin/firefox", "#!/bin/sh\nexit 0\n");
-        for (const char *tool : {"bin/xdg-mime", "bin/firefox"})
+        TestFolder::write("bin/mousepad", "#!/bin/sh\nexit 0\n");
+        for (const char *tool : {"bin/xdg-mime", "bin/firefox", "bin/mousepad"})
             QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         TestFolder::write("share/applications/lumbrook-test-browser.desktop",
-                          "[Desktop Entry]\nName=Test\nType=Application\nExec=firefox %u\n"
-                          "[Desktop Action new]\nExec=other\n");
+                          "[Desktop Entry]\nName=Test\nType=Application\nExec=" + exec.toUtf8()
+                              + "\n[Desktop Action new]\nExec=other\n");
         const QByteArray oldPath = qgetenv("PATH");
         const QByteArray oldData = qgetenv("XDG_DATA_HOME");
         qputenv("PATH", (folder.path() + "/bin:").toUtf8() + oldPath);
@@ -86,8 +116,8 @@ private slots:
             qunsetenv("XDG_DATA_HOME");
         else
             qputenv("XDG_DATA_HOME", oldData);
-        QCOMPARE(Process().DefaultBrowserPath, folder.path() + QStringLiteral("/bin/firefox"));
-        QVERIFY(Process().KnownBrowser);
+        QCOMPARE(Process().DefaultBrowserPath, path.contains("%1") ? path.arg(folder.path()) : path);
+        QCOMPARE(Process().KnownBrowser, known);
         QVERIFY(MessageBox::shown().isEmpty());
     }
 };

@@ -214,7 +214,7 @@ private slots:
             w->installEventFilter(&recorder);
             w->show();
         }
-        Process().CurrentBrowserWindow = &browser;
+        Process().BrowserWindowCreated = true;
         main->close();
         QCOMPARE(recorder.closed, (QStringList{"browser", "frame"}));
         QVERIFY(!frame.isVisible() && !browser.isVisible());

@@ -7,6 +7,7 @@
 #include "platform/Modal.h"
 #include "platform/X11Windows.h"
 #include "search/Config.h"
+#include "search/ServiceAddress.h"
 #include "store/DataFolders.h"
 
 #include <QDir>
@@ -106,6 +107,7 @@ StartProgram::Outcome StartProgram::run()
     shown.start();
 
     Process().AppConfig = ReadConfig(DataFiles::ConfigFile);
+    SetSearchServiceUrls();
 
     // Window messages go on while the splash waits out its minimum time.
     QElapsedTimer wait;

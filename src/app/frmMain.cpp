@@ -15,6 +15,10 @@
 #include "search/BrowserDetect.h"
 #include "search/Config.h"
 #include "search/DialogOptions.h"
+#include "search/MDIForm1.h"
+#include "search/SearchLaunch.h"
+#include "search/ServiceAddress.h"
+#include "search/frmBrowser.h"
 #include "search/SilentPage.h"
 #include "store/DataFolders.h"
 #include "store/Synchronise.h"
@@ -67,6 +71,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(MainWindowCaption);
+    Process().MainWindow = this;
     buildControls();
     buildMenus();
     WindowOrder::watch();
@@ -165,6 +170,12 @@ void frmMain::buildMenus()
     connect(m.mnuFileClose, &QAction::triggered, this, &QWidget::close);
     m.mnuOptions->setEnabled(true);
     connect(m.mnuOptions, &QAction::triggered, this, &frmMain::mnuOptions_Click);
+    connect(m.mBrowser, &QAction::triggered, this, &frmMain::PerformWebSearch);
+    m.mBrowser2->setEnabled(true);
+    connect(m.mBrowser2, &QAction::triggered, this, [this] {
+        showMinimized();
+        m_menus->mBrowser->trigger();
+    });
 
     connect(tvTreeView, &CategoryTreeView::contextMenuWanted, this,
             [this](const QPoint &at) { m_menus->mnuCategories->exec(at); });
@@ -236,7 +247,7 @@ void frmMain::Form_Unload()
         if (!CurrentCategoryKey.isEmpty())
             Save_ListView_Items(CurrentCategoryKey);
     });
-    if (process.CurrentBrowserWindow) {
+    if (process.BrowserWindowCreated) {
         trap.run([this] { WindowOrder::closeOthersNewestFirst(this); });
     }
     if (process.SyncNeeded && !Synch_ListandTree_Files(m_categories)) {
@@ -421,6 +432,29 @@ void frmMain::SortByColumn(int column)
         }
     });
     ShowSelectedSearch();
+}
+
+void frmMain::PerformWebSearch()
+{
+    // A failing step ends the command; a date already stamped stays.
+    std::unique_ptr<frmBrowser> window(NewBrowserWindow());
+    try {
+        const ProcessState &process = Process();
+        if (m_searches.count() > 0) {
+            const int row = lvListView->selectedRow();
+            if (row < 0)
+                throw std::runtime_error("no search selected");
+            m_searches.setLastSearch(row, LastSearchText(QDateTime::currentDateTime()));
+            const SearchItem &search = m_searches.at(row);
+            window->StartingAddress =
+                process.ServiceUrls.ResultsQueryPrefix + KeywordQuery(search.keywords);
+            window->SearchTitle = search.name;
+        }
+        MDIForm1::showBrowserWindow(window.release());
+    } catch (const std::exception &) {
+        MessageBox::show(QStringLiteral("Problem launching the Web Browser."),
+                         MessageTitles::Serious, MessageBox::Critical);
+    }
 }
 
 void frmMain::runSelectedSearch()

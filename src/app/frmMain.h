@@ -44,6 +44,8 @@ public:
     void AddSearchItem(const QString &name, const QString &keywords);
     // 1 Name, 2 Last Search, 3 Address.
     void SortByColumn(int column);
+    // Runs the selected search in a new built-in browser window.
+    void PerformWebSearch();
 
     SubjectCategory *selectedCategory() const;
     void selectCategory(const SubjectCategory *node);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/AppConfig.h"
+#include "core/ServiceUrls.h"
 
 #include <QPointer>
 #include <QString>
 
 class QObject;
+class QWidget;
 
 // Values that the whole process shares. All are read and written on the
 // user-interface thread only.
@@ -19,11 +21,17 @@ struct ProcessState
 
     AppConfigData AppConfig;
 
+    SearchServiceUrls ServiceUrls;
+
     QString DefaultBrowserPath;
     bool KnownBrowser = false;
 
-    // The built-in browser window created last.
+    // The main window, for the windows that hand control back to it.
+    QPointer<QWidget> MainWindow;
+    // The built-in browser window created last, while it is open; whether
+    // one was ever created in this run is what the exit asks.
     QPointer<QObject> CurrentBrowserWindow;
+    bool BrowserWindowCreated = false;
 };
 
 ProcessState &Process();

@@ -62,24 +62,45 @@ std::optional<QString> lookupHtmlAssociation()
     return program;
 }
 
+namespace {
+// The Linux builds of the four browsers: the program's file name, lower-cased,
+// without ".exe" and one release suffix, ends in one of these names.
+bool isKnownProgramName(const QString &path)
+{
+    QString name = QFileInfo(path).fileName().toLower();
+    if (name.endsWith(QLatin1String(".exe")))
+        name.chop(4);
+    for (const char *suffix : {"-esr", "-stable", "-beta", "-bin"}) {
+        if (name.endsWith(QLatin1String(suffix))) {
+            name.chop(qsizetype(qstrlen(suffix)));
+            break;
+        }
+    }
+    for (const char *browser : {"iexplore", "netscape", "chrome", "firefox", "chromium"}) {
+        if (name.endsWith(QLatin1String(browser)))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 BrowserChoice browserFromAssociation(const QString &program)
 {
     static const QString Exe = QStringLiteral(".exe");
     BrowserChoice choice;
     const qsizetype exe = program.toLower().indexOf(Exe);
-    if (exe >= 0) {
-        choice.path = program.left(exe + Exe.size());
-    } else {
-        // No ".exe" on this platform: the whole path is kept.
-        choice.path = program;
-    }
+    choice.path = exe >= 0 ? program.left(exe + Exe.size()) : program;
     while (choice.path.endsWith(u' '))
         choice.path.chop(1);
 
+    if (exe < 0) {
+        choice.known = isKnownProgramName(choice.path);
+        return choice;
+    }
+    // A Windows path: only the tail counts, as the four names are written there.
     const QString upper = choice.path.toUpper();
-    const QString suffix = exe >= 0 ? QStringLiteral(".EXE") : QString();
-    for (const char *name : {"IEXPLORE", "NETSCAPE", "CHROME", "FIREFOX"}) {
-        if (upper.endsWith(QLatin1String(name) + suffix))
+    for (const char *name : {"IEXPLORE.EXE", "NETSCAPE.EXE", "CHROME.EXE", "FIREFOX.EXE"}) {
+        if (upper.endsWith(QLatin1String(name)))
             choice.known = true;
     }
     return choice;

@@ -23,5 +23,7 @@ struct BrowserChoice
 };
 
 // What a found association gives: cut after the first ".exe" when there is one,
-// and whether the path ends in one of the four recognised browsers.
+// and whether the path ends in one of the four recognised browsers. A path
+// without ".exe" is kept whole, and a Linux build of those browsers (chromium,
+// firefox-esr, google-chrome-stable, ...) counts as known.
 BrowserChoice browserFromAssociation(const QString &program);

@@ -1,0 +1,104 @@
+#include "BrowserComponent.h"
+
+#include "search/SilentPage.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QVBoxLayout>
+#include <QWebEngineHistory>
+#include <QWebEngineView>
+
+BrowserComponent::BrowserComponent(QWidget *parent)
+    : QWidget(parent), m_view(new QWebEngineView(this)), m_page(new SilentPage(m_view))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    m_view->setPage(m_page);
+    connect(m_page, &QWebEnginePage::loadStarted, this, [this] { m_busy = true; });
+    connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        m_busy = false;
+        if (ok)
+            emit NavigateComplete();
+        emit DownloadComplete();
+    });
+}
+
+void BrowserComponent::Navigate(const QString &address)
+{
+    // Loading starts now, not when the engine gets round to it.
+    m_busy = true;
+    m_page->load(QUrl::fromEncoded(address.toUtf8(), QUrl::TolerantMode));
+}
+
+void BrowserComponent::Stop()
+{
+    m_page->triggerAction(QWebEnginePage::Stop);
+}
+
+bool BrowserComponent::GoBack()
+{
+    if (!m_page->history()->canGoBack())
+        return false;
+    m_page->history()->back();
+    return true;
+}
+
+bool BrowserComponent::GoForward()
+{
+    if (!m_page->history()->canGoForward())
+        return false;
+    m_page->history()->forward();
+    return true;
+}
+
+void BrowserComponent::Refresh()
+{
+    m_page->triggerAction(QWebEnginePage::Reload);
+}
+
+void BrowserComponent::PrintPrompt()
+{
+    auto *printer = new QPrinter(QPrinter::HighResolution);
+    QPrintDialog dialog(printer, this);
+    if (dialog.exec() != QDialog::Accepted) {
+        delete printer;
+        return;
+    }
+    // The printer must outlive the print job.
+    connect(m_view, &QWebEngineView::printFinished, this, [printer] { delete printer; },
+            Qt::SingleShotConnection);
+    m_view->print(printer);
+}
+
+void BrowserComponent::SaveAsPrompt()
+{
+    const QString folder = QDir::currentPath();
+    const QString path = QFileDialog::getSaveFileName(this, QString(), LocationName(),
+                                                      QStringLiteral("Web page (*.htm *.html)"));
+    QDir::setCurrent(folder);
+    if (!path.isEmpty())
+        m_page->save(path);
+}
+
+QString BrowserComponent::LocationName() const
+{
+    return m_page->title();
+}
+
+QString BrowserComponent::LocationURL() const
+{
+    return QString::fromUtf8(m_page->url().toEncoded(QUrl::FullyEncoded));
+}
+
+void BrowserComponent::setSilent(bool silent)
+{
+    m_page->setSilent(silent);
+}
+
+bool BrowserComponent::isSilent() const
+{
+    return m_page->isSilent();
+}

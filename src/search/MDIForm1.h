@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class frmBrowser;
+
+// The browser frame: the built-in browser windows live in it. It opens with
+// the first browser window shown and hands control back to the main window
+// when it closes.
+class MDIForm1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // The open frame, or none.
+    static MDIForm1 *instance();
+    // Shows a browser window maximised in the frame, opening the frame first
+    // when it is not open.
+    static void showBrowserWindow(frmBrowser *window);
+
+    QList<frmBrowser *> browserWindows() const;
+    QMdiArea *area() const { return m_area; }
+
+    void mnuReturn_Click();
+    void mnuCloseAll_Click();
+    void mnuTileVertical_Click();
+    void mnuTileHorizontal_Click();
+    void mnuCascade_Click();
+    void mnuMinimizeAll_Click();
+    void mnuRestoreAll_Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    MDIForm1();
+    void buildMenus();
+    void fillWindowList();
+    void returnToMainWindow();
+
+    QMdiArea *m_area;
+    QMenu *m_windowMenu = nullptr;
+    QList<QAction *> m_windowEntries;
+};

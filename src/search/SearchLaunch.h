@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class frmBrowser;
+
+// A new built-in browser window, not shown yet; it becomes the current
+// browser window. MDIForm1::showBrowserWindow shows it, which loads its page.
+frmBrowser *NewBrowserWindow();
+
+// Opens a new built-in browser window in the frame at an address ("" for a
+// blank window), captioned with `title` once its page has loaded. The window
+// becomes the current browser window.
+frmBrowser *OpenBrowserWindow(const QString &startingAddress, const QString &title = QString());

@@ -1,0 +1,118 @@
+#include "frmBrowser.h"
+
+#include "core/Twips.h"
+#include "search/BrowserComponent.h"
+#include "search/BrowserLayout.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+
+frmBrowser::frmBrowser(QWidget *parent)
+    : QWidget(parent), picAddress(new QWidget(this)), cboAddress(new QComboBox(picAddress)),
+      brwWebBrowser(new BrowserComponent(this)), timTimer(new QTimer(this))
+{
+    setObjectName(QStringLiteral("frmBrowser"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(DesignCaption);
+    picAddress->setObjectName(QStringLiteral("picAddress"));
+    cboAddress->setObjectName(QStringLiteral("cboAddress"));
+    brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
+    timTimer->setObjectName(QStringLiteral("timTimer"));
+
+    // The history is kept, but the user does not see or reach it here.
+    cboAddress->setEditable(true);
+    cboAddress->setInsertPolicy(QComboBox::NoInsert);
+    cboAddress->hide();
+    cboAddress->setEnabled(false);
+    picAddress->setGeometry(0, 0, 0, twipsToPixels(345));
+    cboAddress->setGeometry(0, 0, 0, twipsToPixels(315));
+
+    timTimer->setInterval(5);
+    connect(timTimer, &QTimer::timeout, this, &frmBrowser::timTimer_Timer);
+    connect(brwWebBrowser, &BrowserComponent::DownloadComplete, this,
+            [this] { setWindowTitle(SearchTitle); });
+    connect(brwWebBrowser, &BrowserComponent::NavigateComplete, this,
+            &frmBrowser::navigationFinished);
+    connect(cboAddress, &QComboBox::activated, this, &frmBrowser::goToHistoryText);
+    connect(cboAddress->lineEdit(), &QLineEdit::returnPressed, this, &frmBrowser::goToHistoryText);
+}
+
+QStringList frmBrowser::history() const
+{
+    QStringList entries;
+    for (int i = 0; i < cboAddress->count(); ++i)
+        entries << cboAddress->itemText(i);
+    return entries;
+}
+
+void frmBrowser::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_loaded) {
+        m_loaded = true;
+        Form_Load();
+    }
+}
+
+void frmBrowser::Form_Load()
+{
+    layOut();
+    brwWebBrowser->setSilent(true);
+    if (StartingAddress.isEmpty())
+        return;
+    cboAddress->setEditText(StartingAddress);
+    cboAddress->insertItem(0, StartingAddress);
+    timTimer->start();
+    brwWebBrowser->Navigate(StartingAddress);
+}
+
+void frmBrowser::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+void frmBrowser::layOut()
+{
+    const BrowserWindowLayout twips =
+        browserWindowLayout(pixelsToTwips(width()), pixelsToTwips(height()),
+                            pixelsToTwips(picAddress->y()), pixelsToTwips(picAddress->height()),
+                            pixelsToTwips(cboAddress->height()));
+    picAddress->resize(width(), picAddress->height());
+    cboAddress->resize(twipsToPixels(twips.historyWidth), cboAddress->height());
+    brwWebBrowser->setGeometry(0, twipsToPixels(twips.componentTop),
+                               qMax(0, twipsToPixels(twips.componentWidth)),
+                               qMax(0, twipsToPixels(twips.componentHeight)));
+}
+
+void frmBrowser::timTimer_Timer()
+{
+    if (brwWebBrowser->Busy()) {
+        setWindowTitle(LoadingCaption);
+        return;
+    }
+    timTimer->stop();
+    setWindowTitle(SearchTitle);
+}
+
+void frmBrowser::navigationFinished()
+{
+    setWindowTitle(SearchTitle);
+    const QString current = brwWebBrowser->LocationURL();
+    HistoryUpdating = true;
+    const int found = cboAddress->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (found >= 0)
+        cboAddress->removeItem(found);
+    cboAddress->insertItem(0, current);
+    cboAddress->setCurrentIndex(0);
+    HistoryUpdating = false;
+}
+
+void frmBrowser::goToHistoryText()
+{
+    if (HistoryUpdating)
+        return;
+    timTimer->start();
+    brwWebBrowser->Navigate(cboAddress->currentText());
+}
