@@ -248,6 +248,8 @@ void frmMain::Form_Unload()
             Save_ListView_Items(CurrentCategoryKey);
     });
     if (process.BrowserWindowCreated) {
+        // The closing frame must not bring this window back.
+        process.MainWindow = nullptr;
         trap.run([this] { WindowOrder::closeOthersNewestFirst(this); });
     }
     if (process.SyncNeeded && !Synch_ListandTree_Files(m_categories)) {

@@ -1,5 +1,6 @@
 #include "BrowserComponent.h"
 
+#include "platform/Modal.h"
 #include "search/SilentPage.h"
 
 #include <QDir>
@@ -63,7 +64,7 @@ void BrowserComponent::PrintPrompt()
 {
     auto *printer = new QPrinter(QPrinter::HighResolution);
     QPrintDialog dialog(printer, this);
-    if (dialog.exec() != QDialog::Accepted) {
+    if (Modal::exec(dialog) != QDialog::Accepted) {
         delete printer;
         return;
     }
@@ -76,11 +77,15 @@ void BrowserComponent::PrintPrompt()
 void BrowserComponent::SaveAsPrompt()
 {
     const QString folder = QDir::currentPath();
-    const QString path = QFileDialog::getSaveFileName(this, QString(), LocationName(),
-                                                      QStringLiteral("Web page (*.htm *.html)"));
+    QFileDialog dialog(this, QString(), folder, QStringLiteral("Web page (*.htm *.html)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("htm"));
+    dialog.selectFile(LocationName());
+    const bool chosen = Modal::exec(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    // The data files are named relative to the program folder.
     QDir::setCurrent(folder);
-    if (!path.isEmpty())
-        m_page->save(path);
+    if (chosen)
+        m_page->save(dialog.selectedFiles().first());
 }
 
 QString BrowserComponent::LocationName() const

@@ -1,0 +1,356 @@
+#include "LocalServer.h"
+#include "WidgetTest.h"
+#include "search/BrowserComponent.h"
+#include "search/MDIForm1.h"
+#include "search/SearchLaunch.h"
+#include "search/ServiceAddress.h"
+#include "search/frmBrowser.h"
+#include "store/TextRules.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+const QByteArray ResultsPath = "/seekwellPHP/Alpha%20JSON%20v14.php?sKeyword=";
+
+// A used installation whose searches go to the test's own server.
+struct Fixture
+{
+    LocalServer server;
+    std::unique_ptr<frmMain> main;
+
+    Fixture()
+    {
+        writeUsedInstallation();
+        TestFolder::write("SearchFiles/kB.dat", "\"Ask\",\"what?why & how\",\"\"\r\n"
+                                                "\"Slow\",\"slow page\",\"\"\r\n");
+        Process().ServiceUrls = serviceUrlsFor(server.base());
+        main = loadedMainWindow();
+        main->show();
+    }
+    void show(const char *key)
+    {
+        main->selectCategory(main->categories().find(key));
+        main->ShowSelectedCategory();
+    }
+    void selectRow(int row)
+    {
+        control<QTreeView>(*main, "lvListView")->setCurrentIndex(main->searches().index(row, 0));
+    }
+    void run() { control<QAction>(*main, "mBrowser")->trigger(); }
+};
+
+MDIForm1 *frame()
+{
+    return MDIForm1::instance();
+}
+
+void closeFrame()
+{
+    if (MDIForm1 *f = frame())
+        f->close();
+    QTRY_VERIFY(!frame());
+}
+} // namespace
+
+class TestBrowserWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { closeFrame(); }
+
+    void aSearchLoadsItsAddressOnce()
+    {
+        TestFolder folder;
+        Fixture f;
+        f.show("kB");
+        f.selectRow(0);
+        f.run();
+
+        QVERIFY(frame() && frame()->isVisible());
+        // The frame's caption, with its maximised window's in brackets.
+        QVERIFY(frame()->windowTitle().startsWith(QStringLiteral("Lumbrook Web Search")));
+        QCOMPARE(frame()->browserWindows().size(), 1);
+        frmBrowser *window = frame()->browserWindows().first();
+        QCOMPARE(Process().CurrentBrowserWindow.data(), window);
+        QTRY_COMPARE(window->windowTitle(), QStringLiteral("Ask"));
+        // The part before "?", each other character its own "%20", byte for byte.
+        QTRY_COMPARE(f.server.requests,
+                     QList<QByteArray>{"GET " + ResultsPath + "what HTTP/1.1"});
+        QVERIFY(frame()->area()->subWindowList().first()->isMaximized());
+        // Stamped now; the keyword text stays whole.
+        QCOMPARE(f.main->searches().at(0).lastSearch, LastSearchText(QDateTime::currentDateTime()));
+        QCOMPARE(f.main->searches().at(0).keywords, QStringLiteral("what?why & how"));
+        QCOMPARE(window->history(), QStringList{f.server.base() + ResultsPath + "what"});
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    void theCaptionShowsTheLoading()
+    {
+        TestFolder folder;
+        Fixture f;
+        f.show("kB");
+        f.selectRow(1);
+        f.run();
+        frmBrowser *window = frame()->browserWindows().first();
+        QVERIFY(window->browser()->Busy());
+        QTRY_COMPARE(window->windowTitle(), frmBrowser::LoadingCaption);
+        QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), QStringLiteral("Slow"), 5000);
+        QVERIFY(!window->browser()->Busy());
+        QTRY_VERIFY(!control<QTimer>(*window, "timTimer")->isActive());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Slow"));
+        QCOMPARE(f.server.requests, QList<QByteArray>{"GET " + ResultsPath + "slow%20page HTTP/1.1"});
+    }
+
+    void twoRunsGiveTwoWindows()
+    {
+        TestFolder folder;
+        Fixture f;
+        f.show("kA");
+        auto *list = control<QTreeView>(*f.main, "lvListView");
+        QTest::keyClick(list, Qt::Key_Return);
+        f.selectRow(1);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                           list->visualRect(f.main->searches().index(1, 0)).center());
+        QCOMPARE(frame()->browserWindows().size(), 2);
+        QTRY_COMPARE(f.server.requests.size(), 2);
+        QCOMPARE(f.server.requests,
+                 (QList<QByteArray>{"GET " + ResultsPath + "owl%20facts HTTP/1.1",
+                                    "GET " + ResultsPath + "lion%20%20tiger HTTP/1.1"}));
+        QStringList titles;
+        for (frmBrowser *window : frame()->browserWindows()) {
+            QTRY_VERIFY(window->windowTitle() != frmBrowser::LoadingCaption);
+            titles << window->windowTitle();
+        }
+        QCOMPARE(titles, (QStringList{"Owls", "Cats, big"}));
+
+        // The Window menu lists them.
+        QMenu *windowMenu = frame()->menuBar()->actions().at(1)->menu();
+        emit windowMenu->aboutToShow();
+        QStringList entries;
+        for (QAction *action : windowMenu->actions()) {
+            if (!action->isSeparator() && action->objectName().isEmpty())
+                entries << action->text();
+        }
+        QCOMPARE(entries, (QStringList{"&1 Owls", "&2 Cats, big"}));
+    }
+
+    void anEmptyListOpensABlankWindow()
+    {
+        TestFolder folder;
+        Fixture f;
+        f.show("kA1"); // no searches
+        f.run();
+        frmBrowser *window = frame()->browserWindows().first();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Browser Window"));
+        QVERIFY(window->history().isEmpty());
+        QVERIFY(!control<QTimer>(*window, "timTimer")->isActive());
+        QTest::qWait(200);
+        QVERIFY(f.server.requests.isEmpty());
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    void aFailedLaunchSaysSo()
+    {
+        TestFolder folder;
+        Fixture f;
+        f.show("kA");
+        control<QTreeView>(*f.main, "lvListView")->setCurrentIndex({}); // no search to run
+        f.run();
+        QCOMPARE(MessageBox::shownTexts(), QStringList{"Problem launching the Web Browser."});
+        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Serious Program Error"));
+        QVERIFY(!frame());
+        QCOMPARE(f.main->searches().at(0).lastSearch, QStringLiteral("Tue, Sep 2, 2014 16:53"));
+    }
+
+    void theHistoryMovesAnAddressToTheTop()
+    {
+        TestFolder folder;
+        LocalServer server;
+        const QString a = server.base() + "/seekwellPHP/a%20b?sKeyword=x";
+        const QString b = server.base() + "/other";
+        frmBrowser *window = OpenBrowserWindow(a, "Title");
+        QTRY_COMPARE(window->history(), QStringList{a});
+        window->browser()->Navigate(b);
+        QTRY_COMPARE(window->history(), (QStringList{b, a}));
+        window->browser()->Navigate(a);
+        QTRY_COMPARE(window->history(), (QStringList{a, b}));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Title"));
+        // The component's own history: back and forward, and quietly nothing at the ends.
+        QVERIFY(!window->browser()->GoForward());
+        QVERIFY(window->browser()->GoBack());
+        QTRY_COMPARE(window->browser()->LocationURL(), b);
+        QCOMPARE(window->browser()->LocationName(), QStringLiteral("Page /other"));
+    }
+
+    void saveAsAsksAndKeepsTheProgramFolder()
+    {
+        TestFolder folder;
+        LocalServer server;
+        frmBrowser *window = OpenBrowserWindow(server.base() + "/saved", "Saved");
+        QTRY_COMPARE(window->windowTitle(), QStringLiteral("Saved"));
+        QDir().mkdir("elsewhere");
+        const QString target = folder.path() + "/elsewhere/page.htm";
+        bool asked = false;
+        Modal::setHandler([&](QDialog &dialog) {
+            auto *files = qobject_cast<QFileDialog *>(&dialog);
+            QVERIFY(files && files->acceptMode() == QFileDialog::AcceptSave);
+            asked = true;
+            // A file dialog may leave the process in the folder it showed.
+            QDir::setCurrent(folder.path() + "/elsewhere");
+            files->selectFile(target);
+            static_cast<QDialog *>(files)->accept();
+        });
+        window->browser()->SaveAsPrompt();
+        Modal::setHandler({});
+        QVERIFY(asked);
+        QCOMPARE(QDir::currentPath(), folder.path());
+        QTRY_VERIFY(QFileInfo(target).size() > 0);
+        QVERIFY(TestFolder::read(target).contains("results"));
+
+        // Cancelled: nothing is written, and the folder stays.
+        Modal::setHandler([&](QDialog &dialog) {
+            QDir::setCurrent(folder.path() + "/elsewhere");
+            dialog.reject();
+        });
+        window->browser()->SaveAsPrompt();
+        Modal::setHandler({});
+        QCOMPARE(QDir::currentPath(), folder.path());
+    }
+
+    void printAsksFirst()
+    {
+        TestFolder folder;
+        LocalServer server;
+        frmBrowser *window = OpenBrowserWindow(server.base() + "/printed", "Printed");
+        QTRY_COMPARE(window->windowTitle(), QStringLiteral("Printed"));
+        QString asked;
+        Modal::setHandler([&](QDialog &dialog) {
+            asked = dialog.metaObject()->className();
+            dialog.reject();
+        });
+        window->browser()->PrintPrompt();
+        Modal::setHandler({});
+        QCOMPARE(asked, QStringLiteral("QPrintDialog"));
+    }
+
+    void aSilentPageRaisesNoDialogs()
+    {
+        TestFolder folder;
+        LocalServer server;
+        frmBrowser *window = OpenBrowserWindow(server.base() + "/alert", "Alert");
+        QVERIFY(window->browser()->isSilent());
+        QTRY_COMPARE(window->windowTitle(), QStringLiteral("Alert"));
+        QTest::qWait(100);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void frameCommands()
+    {
+        TestFolder folder;
+        Fixture f;
+        f.show("kA");
+        f.run();
+        f.run();
+        f.run();
+        MDIForm1 *fr = frame();
+        const QRect space = fr->area()->viewport()->rect();
+        QList<QMdiSubWindow *> subs = fr->area()->subWindowList();
+        QCOMPARE(subs.size(), 3);
+
+        fr->findChild<QAction *>("mnuTileVertical")->trigger();
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(subs[i]->geometry().height(), space.height());
+            QVERIFY(qAbs(subs[i]->geometry().width() - space.width() / 3) <= 1);
+            QVERIFY(qAbs(subs[i]->geometry().left() - i * space.width() / 3) <= 1);
+        }
+        fr->findChild<QAction *>("mnuTileHorizontal")->trigger();
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(subs[i]->geometry().width(), space.width());
+            QVERIFY(qAbs(subs[i]->geometry().top() - i * space.height() / 3) <= 1);
+        }
+        fr->findChild<QAction *>("mnuCascade")->trigger();
+        QVERIFY(subs[1]->geometry().topLeft() != subs[0]->geometry().topLeft());
+
+        fr->findChild<QAction *>("mnuMinimizeAll")->trigger();
+        for (QMdiSubWindow *sub : subs)
+            QVERIFY(sub->isMinimized());
+        QVERIFY(!fr->isMinimized() && !f.main->isMinimized());
+        fr->findChild<QAction *>("mnuRestoreAll")->trigger();
+        for (QMdiSubWindow *sub : subs)
+            QVERIFY(!sub->isMinimized());
+
+        // Back to the main window, maximised when it is activated: the frame stays.
+        auto backToMain = [&](const char *command) {
+            f.main->showNormal();
+            f.main->hide();
+            Process().MaximiseOnActivate = false;
+            // The person works in the frame when they pick its command.
+            fr->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), fr);
+            fr->findChild<QAction *>(command)->trigger();
+            QVERIFY(Process().MaximiseOnActivate || f.main->isMaximized());
+            QVERIFY(f.main->isVisible());
+            QTRY_VERIFY(f.main->isMaximized());
+            QVERIFY(!Process().MaximiseOnActivate);
+        };
+        backToMain("mnuReturn");
+        QVERIFY(fr->isVisible());
+
+        // Close All: the windows and the frame go, and the main window comes back.
+        QList<QPointer<frmBrowser>> windows;
+        for (frmBrowser *w : fr->browserWindows())
+            windows << w;
+        backToMain("mnuCloseAll2");
+        QTRY_VERIFY(!frame());
+        for (const QPointer<frmBrowser> &w : windows)
+            QTRY_VERIFY(!w);
+
+        // The next window opens the frame again.
+        f.run();
+        QVERIFY(frame() && frame()->isVisible());
+    }
+
+    void minimisingFromTheWebSearchesMenu()
+    {
+        TestFolder folder;
+        Fixture f;
+        f.show("kA");
+        control<QAction>(*f.main, "mBrowser2")->trigger();
+        QVERIFY(f.main->isMinimized());
+        QCOMPARE(frame()->browserWindows().size(), 1);
+    }
+
+    // The exit closes what a search opened, even when its window is gone, and
+    // nothing is left to keep the program alive.
+    void theExitClosesTheFrame()
+    {
+        TestFolder folder;
+        Fixture f;
+        f.show("kA");
+        f.run();
+        frame()->area()->subWindowList().first()->close();
+        QTRY_COMPARE(frame()->browserWindows().size(), 0);
+        QTRY_VERIFY(!Process().CurrentBrowserWindow);
+        QVERIFY(frame()->isVisible());
+
+        f.main->close();
+        QTRY_VERIFY(!frame());
+        QStringList open;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->isVisible())
+                open << w->objectName();
+        }
+        QCOMPARE(open, QStringList());
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+};
+
+LUMBROOK_WIDGET_TEST_MAIN(TestBrowserWindow)
+#include "tst_browserwindow.moc"
