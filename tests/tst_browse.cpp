@@ -349,7 +349,7 @@ private slots:
         QTest::mouseClick(f.list->viewport(), Qt::RightButton, {}, f.rowAt(0));
         QCOMPARE(closer.title, QStringLiteral("mnuWebSites"));
         QCOMPARE(f.list->currentIndex().row(), 0);
-        QVERIFY(f.list->hasFocus());
+        QCOMPARE(f.main->focusWidget(), static_cast<QWidget *>(f.list));
     }
 
     void headerClicksSort()

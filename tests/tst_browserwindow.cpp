@@ -119,6 +119,8 @@ private slots:
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
                            list->visualRect(f.main->searches().index(1, 0)).center());
         QCOMPARE(frame()->browserWindows().size(), 2);
+        // The newest is the one on top.
+        QCOMPARE(frame()->area()->activeSubWindow()->widget(), frame()->browserWindows().last());
         QTRY_COMPARE(f.server.requests.size(), 2);
         QCOMPARE(f.server.requests,
                  (QList<QByteArray>{"GET " + ResultsPath + "owl%20facts HTTP/1.1",

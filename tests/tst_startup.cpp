@@ -217,7 +217,7 @@ private slots:
         QCOMPARE(rowsOf(main->searches()),
                  (QStringList{"Owls|Tue, Sep 2, 2014 16:53|owl facts", "Cats, big||lion\r\ntiger"}));
         QCOMPARE(list->currentIndex().row(), 0);
-        QVERIFY(list->hasFocus());
+        QCOMPARE(main->focusWidget(), static_cast<QWidget *>(list));
         QCOMPARE(caption->text(), QStringLiteral(" Web Searches under ... Animals"));
         QCOMPARE(TestFolder::read("SearchFiles/R.dat"),
                  QByteArray("\"Top search\",\"top words\",\"Tue, Sep 2, 2014 16:53\"\r\n"));

@@ -50,6 +50,7 @@ void MDIForm1::showBrowserWindow(frmBrowser *window)
     QMdiSubWindow *sub = frame->m_area->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();
+    frame->m_area->setActiveSubWindow(sub);
     frame->raise();
     frame->activateWindow();
 }
