@@ -171,6 +171,26 @@ void frmMain::buildMenus()
     m.mnuOptions->setEnabled(true);
     connect(m.mnuOptions, &QAction::triggered, this, &frmMain::mnuOptions_Click);
     connect(m.mBrowser, &QAction::triggered, this, &frmMain::PerformWebSearch);
+    const struct
+    {
+        QAction *action;
+        std::function<void()> command;
+    } commands[] = {
+        {m.mnuAddCat, [this] { m_categoryCommands.mnuAddCat_Click(); }},
+        {m.mnuRenameCat, [this] { m_categoryCommands.mnuRenameCat_Click(); }},
+        {m.mnuDelCat, [this] { m_categoryCommands.mnuDelCat_Click(); }},
+        {m.mnuCatNote, [this] { m_noteCommands.mnuCatNote_Click(); }},
+        {m.mnuAddWeb, [this] { m_searchCommands.mnuAddWeb_Click(); }},
+        {m.mnuEditWeb, [this] { m_searchCommands.mnuEditWeb_Click(); }},
+        {m.mnuDelWeb, [this] { m_searchCommands.mnuDelWeb_Click(); }},
+        {m.mnuWebNote, [this] { m_noteCommands.mnuWebNote_Click(); }},
+    };
+    for (const auto &c : commands) {
+        // "Delete a Search" follows the list's sort; the others are always there.
+        if (c.action != m.mnuDelWeb)
+            c.action->setEnabled(true);
+        connect(c.action, &QAction::triggered, this, c.command);
+    }
     m.mBrowser2->setEnabled(true);
     connect(m.mBrowser2, &QAction::triggered, this, [this] {
         showMinimized();
@@ -291,7 +311,9 @@ bool frmMain::event(QEvent *event)
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    Form_Unload();
+    // After a failure that ends the program nothing more is written.
+    if (!Process().EndingNow)
+        Form_Unload();
     event->accept();
 }
 
@@ -303,6 +325,44 @@ SubjectCategory *frmMain::selectedCategory() const
 void frmMain::selectCategory(const SubjectCategory *node)
 {
     tvTreeView->setCurrentIndex(m_categories.indexFor(node));
+}
+
+void frmMain::revealCategory(const SubjectCategory *node)
+{
+    if (!node)
+        return;
+    for (const SubjectCategory *up = node->parent; up; up = up->parent)
+        tvTreeView->expand(m_categories.indexFor(up));
+    const QModelIndex index = m_categories.indexFor(node);
+    tvTreeView->scrollTo(index);
+    tvTreeView->setCurrentIndex(index);
+}
+
+void frmMain::forgetShownList()
+{
+    m_searches.clear();
+    CurrentCategoryKey.clear();
+}
+
+int frmMain::selectedSearchRow() const
+{
+    return lvListView->selectedRow();
+}
+
+void frmMain::selectSearchRow(int row)
+{
+    lvListView->selectRow(row);
+}
+
+void frmMain::resortList()
+{
+    m_sort.on = true;
+    m_searches.setItems(sortedByText(m_searches.items(), m_sort.column));
+}
+
+void frmMain::focusTree()
+{
+    tvTreeView->setFocus();
 }
 
 void frmMain::ShowSelectedCategory()
@@ -489,13 +549,8 @@ void frmMain::searchDroppedOnTree(SubjectCategory *target)
 void frmMain::categoryDroppedOnTree(SubjectCategory *dragged, SubjectCategory *target)
 {
     if (target && dragged
-        && dropCategory(m_categories, dragged->key, target->key) == CategoryDrop::Moved) {
-        for (const SubjectCategory *up = dragged->parent; up; up = up->parent)
-            tvTreeView->expand(m_categories.indexFor(up));
-        const QModelIndex moved = m_categories.indexFor(dragged);
-        tvTreeView->scrollTo(moved);
-        tvTreeView->setCurrentIndex(moved);
-    }
+        && dropCategory(m_categories, dragged->key, target->key) == CategoryDrop::Moved)
+        revealCategory(dragged);
     dropCleanUp();
 }
 

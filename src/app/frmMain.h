@@ -1,6 +1,10 @@
 #pragma once
 
 #include "browse/ListSort.h"
+#include "edit/CategoryCommands.h"
+#include "edit/MainWindowOps.h"
+#include "edit/NoteCommands.h"
+#include "edit/SearchCommands.h"
 #include "store/CategoryTree.h"
 #include "store/SearchListModel.h"
 
@@ -22,7 +26,7 @@ struct MainMenus;
 // The main window: the category tree on the left, the searches of the selected
 // category on the right, the notes pane under them. Its controls carry the
 // names under which tests and the other windows find them.
-class frmMain : public QMainWindow
+class frmMain : public QMainWindow, public MainWindowOps
 {
     Q_OBJECT
 public:
@@ -33,26 +37,35 @@ public:
     void Form_Activate();
     void Form_Unload();
 
-    void ShowSelectedCategory();
+    void ShowSelectedCategory() override;
     void ShowSelectedSearch();
-    void ListView_Title_Display();
+    void ListView_Title_Display() override;
     void ApplyTreeStyle();
     void Init_ListView();
     void Load_ListView_Items(const QString &key);
-    void Save_ListView_Items(const QString &key);
+    void Save_ListView_Items(const QString &key) override;
     void dispWebNotes(bool show);
-    void AddSearchItem(const QString &name, const QString &keywords);
+    void AddSearchItem(const QString &name, const QString &keywords) override;
     // 1 Name, 2 Last Search, 3 Address.
     void SortByColumn(int column);
     // Runs the selected search in a new built-in browser window.
     void PerformWebSearch();
 
-    SubjectCategory *selectedCategory() const;
+    SubjectCategory *selectedCategory() const override;
     void selectCategory(const SubjectCategory *node);
 
-    CategoryTree &categories() { return m_categories; }
-    SearchListModel &searches() { return m_searches; }
-    const QString &currentCategoryKey() const { return CurrentCategoryKey; }
+    CategoryTree &categories() override { return m_categories; }
+    SearchListModel &searches() override { return m_searches; }
+    const QString &currentCategoryKey() const override { return CurrentCategoryKey; }
+
+    // What the editing commands use.
+    void revealCategory(const SubjectCategory *node) override;
+    void forgetShownList() override;
+    int selectedSearchRow() const override;
+    void selectSearchRow(int row) override;
+    void resortList() override;
+    void focusTree() override;
+    QWidget *dialogParent() override { return this; }
 
 protected:
     bool event(QEvent *event) override;
@@ -78,6 +91,9 @@ private:
     SearchListModel m_searches;
     QString CurrentCategoryKey;
     BuiltInSort m_sort;
+    CategoryCommands m_categoryCommands{*this};
+    SearchCommands m_searchCommands{*this};
+    NoteCommands m_noteCommands{*this};
     bool m_unloaded = false;
 
     QWidget *picTitles = nullptr;

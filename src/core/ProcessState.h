@@ -32,6 +32,8 @@ struct ProcessState
     // one was ever created in this run is what the exit asks.
     QPointer<QObject> CurrentBrowserWindow;
     bool BrowserWindowCreated = false;
+    // The program is ending after a failure that allows no more writes.
+    bool EndingNow = false;
 };
 
 ProcessState &Process();

@@ -3,15 +3,13 @@
 #include "ui_DialogOptions.h"
 
 #include "core/ProcessState.h"
+#include "platform/FixedDialog.h"
 #include "search/Config.h"
 #include "store/DataFolders.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 
 DialogOptions::DialogOptions(const DisplayOptions &shown, Apply apply, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint),
+    : QDialog(parent, FixedDialogFlags),
       ui(std::make_unique<Ui::DialogOptions>()), m_apply(std::move(apply))
 {
     ui->setupUi(this);
@@ -21,10 +19,7 @@ DialogOptions::DialogOptions(const DisplayOptions &shown, Apply apply, QWidget *
     (shown.bold ? ui->Option3 : ui->Option4)->setChecked(true);
     (shown.pointSize == LargerSize ? ui->Option5 : ui->Option6)->setChecked(true);
 
-    adjustSize();
-    setFixedSize(sizeHint());
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    fixAndCentre(*this);
 }
 
 DialogOptions::~DialogOptions() = default;

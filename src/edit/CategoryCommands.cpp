@@ -1,0 +1,96 @@
+#include "CategoryCommands.h"
+
+#include "core/MessageTitles.h"
+#include "core/ProcessState.h"
+#include "edit/CategoryDialogs.h"
+#include "edit/MainWindowOps.h"
+#include "platform/ErrorTrap.h"
+#include "platform/FileOps.h"
+#include "platform/Modal.h"
+#include "store/CategoryTree.h"
+#include "store/DataFolders.h"
+#include "store/TextRules.h"
+#include "store/TreeFile.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+void CategoryCommands::mnuAddCat_Click()
+{
+    Dialog1 dialog(m_main.dialogParent());
+    Modal::exec(dialog);
+    if (dialog.created)
+        CreateCategory(dialog.categoryName);
+}
+
+bool CategoryCommands::CreateCategory(const QString &name, bool fromFile, const QString &path)
+{
+    const ErrorTrap trap(QStringLiteral("Problem Creating New Category."), MessageTitles::Critical);
+    CategoryTree &tree = m_main.categories();
+    const QString key = CategoryKeyText(QDateTime::currentDateTime());
+    const SubjectCategory *parent = m_main.selectedCategory();
+    if (!parent)
+        parent = tree.root();
+    const QString parentKey = parent->key;
+
+    // A category the tree refuses gets no record and no search file.
+    if (!trap.step([&] { return tree.addCategory(parentKey, key, name) == CategoryTree::AddResult::Added; }))
+        return false;
+    trap.run([&] { m_main.revealCategory(tree.find(key)); });
+    if (fromFile && QFileInfo(path).size() > 0)
+        trap.step([&] { return copyFileReplacing(path, DataFiles::searchFilePath(key)); });
+    trap.run([&] { AppendCategoryRecord(parentKey, key, name); });
+    trap.run([&] { m_main.ShowSelectedCategory(); });
+    // Every node is drawn in the colour of "Top" by the tree's own style.
+    return true;
+}
+
+void CategoryCommands::mnuRenameCat_Click()
+{
+    SubjectCategory *node = m_main.selectedCategory();
+    if (!node || node == m_main.categories().root()) {
+        MessageBox::show(QStringLiteral("Cannot modify the TOP level Category."),
+                         QStringLiteral("Error trying to Modify"), MessageBox::Warning);
+        return;
+    }
+    const QString key = node->key;
+    Dialog2 dialog(node->text, m_main.dialogParent());
+    Modal::exec(dialog);
+    if (!dialog.renamed)
+        return;
+    m_main.categories().renameCategory(key, dialog.categoryName);
+    m_main.revealCategory(m_main.categories().find(key));
+    m_main.ListView_Title_Display();
+}
+
+void CategoryCommands::mnuDelCat_Click()
+{
+    CategoryTree &tree = m_main.categories();
+    const SubjectCategory *node = m_main.selectedCategory();
+    if (!node || node == tree.root()) {
+        MessageBox::show(QStringLiteral("Cannot delete the TOP level Category."),
+                         QStringLiteral("Error trying to Delete"), MessageBox::Warning);
+        return;
+    }
+    const QString name = node->text.toUpper();
+    const int answer = MessageBox::show(QStringLiteral("Are you sure you want to Delete the Category - ")
+                                            + name + QStringLiteral(" - and its Search Items?"),
+                                        QStringLiteral("Delete a Subject Category"),
+                                        MessageBox::Question, MessageBox::Yes | MessageBox::No,
+                                        MessageBox::No);
+    if (answer != MessageBox::Yes)
+        return;
+
+    // The list on show is written back unless its category goes with the
+    // deleted ones: the dates set since it was loaded would be lost.
+    bool shownSurvives = true;
+    for (const SubjectCategory *up = tree.find(m_main.currentCategoryKey()); up; up = up->parent)
+        shownSurvives &= up != node;
+    if (shownSurvives && !m_main.currentCategoryKey().isEmpty())
+        m_main.Save_ListView_Items(m_main.currentCategoryKey());
+
+    tree.removeCategory(node->key);
+    Process().SyncNeeded = true;
+    m_main.forgetShownList();
+    m_main.ShowSelectedCategory();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class MainWindowOps;
+
+// The Categories menu: create, rename and delete, on the selected category.
+class CategoryCommands
+{
+public:
+    explicit CategoryCommands(MainWindowOps &main) : m_main(main) {}
+
+    void mnuAddCat_Click();
+    void mnuRenameCat_Click();
+    void mnuDelCat_Click();
+
+    // Adds a child of the selected category named `name` (double quotes
+    // already made single), appends it to the tree file and shows it. With
+    // `fromFile`, the searches of the transfer file at `path` come with it.
+    // False when the tree refused it (a category made in the same second).
+    bool CreateCategory(const QString &name, bool fromFile = false, const QString &path = {});
+
+private:
+    MainWindowOps &m_main;
+};

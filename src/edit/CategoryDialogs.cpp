@@ -1,0 +1,70 @@
+#include "CategoryDialogs.h"
+
+#include "ui_Dialog1.h"
+#include "ui_Dialog2.h"
+
+#include "edit/SearchFields.h"
+#include "platform/FixedDialog.h"
+#include "platform/MessageBox.h"
+
+namespace {
+const QString NameWarning = QStringLiteral("You must specify a Subject Category Name.");
+}
+
+Dialog1::Dialog1(QWidget *parent) : QDialog(parent, FixedDialogFlags), ui(std::make_unique<Ui::Dialog1>())
+{
+    ui->setupUi(this);
+    connect(ui->OKButton, &QPushButton::clicked, this, &Dialog1::OKButton_Click);
+    connect(ui->CancelButton, &QPushButton::clicked, this, [this] {
+        created = false;
+        reject();
+    });
+    fixAndCentre(*this);
+}
+
+Dialog1::~Dialog1() = default;
+
+void Dialog1::OKButton_Click()
+{
+    created = true;
+    categoryName = categoryNameFrom(ui->Text1->text());
+    if (!categoryName.isEmpty()) {
+        accept();
+        return;
+    }
+    created = false;
+    MessageBox::show(NameWarning, QStringLiteral("Error trying to Create a Category"),
+                     MessageBox::Warning);
+    ui->Text1->setFocus();
+}
+
+Dialog2::Dialog2(const QString &oldName, QWidget *parent)
+    : QDialog(parent, FixedDialogFlags), ui(std::make_unique<Ui::Dialog2>())
+{
+    ui->setupUi(this);
+    ui->Text1->setText(oldName);
+    ui->Text2->setText(oldName);
+    connect(ui->OKButton, &QPushButton::clicked, this, &Dialog2::OKButton_Click);
+    connect(ui->CancelButton, &QPushButton::clicked, this, [this] {
+        renamed = false;
+        reject();
+    });
+    fixAndCentre(*this);
+    ui->Text2->setFocus();
+}
+
+Dialog2::~Dialog2() = default;
+
+void Dialog2::OKButton_Click()
+{
+    renamed = true;
+    categoryName = categoryNameFrom(ui->Text2->text());
+    if (!categoryName.isEmpty()) {
+        accept();
+        return;
+    }
+    renamed = false;
+    MessageBox::show(NameWarning, QStringLiteral("Error trying to Modify a Category"),
+                     MessageBox::Warning);
+    ui->Text2->setFocus();
+}

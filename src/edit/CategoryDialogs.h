@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class Dialog1;
+class Dialog2;
+} // namespace Ui
+
+// "Create a New Subject Category": the name of the new category.
+class Dialog1 : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Dialog1(QWidget *parent = nullptr);
+    ~Dialog1() override;
+
+    std::unique_ptr<Ui::Dialog1> ui;
+    // Set when the dialog closed by Save with a name.
+    bool created = false;
+    QString categoryName;
+
+private:
+    void OKButton_Click();
+};
+
+// "Rename a Subject Category": the old name shown, the new one typed.
+class Dialog2 : public QDialog
+{
+    Q_OBJECT
+public:
+    Dialog2(const QString &oldName, QWidget *parent = nullptr);
+    ~Dialog2() override;
+
+    std::unique_ptr<Ui::Dialog2> ui;
+    bool renamed = false;
+    QString categoryName;
+
+private:
+    void OKButton_Click();
+};

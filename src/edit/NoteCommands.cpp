@@ -1,0 +1,88 @@
+#include "NoteCommands.h"
+
+#include "core/MessageTitles.h"
+#include "core/ProcessState.h"
+#include "edit/MainWindowOps.h"
+#include "edit/NoteDialogs.h"
+#include "edit/Notes.h"
+#include "platform/ErrorTrap.h"
+#include "platform/Modal.h"
+#include "store/CategoryTree.h"
+#include "store/SearchListModel.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+// After the dialog: write the note, or remove the file of a note saved empty.
+void storeNote(const ErrorTrap &trap, const QString &path, const QString &note, bool existed)
+{
+    if (!note.isEmpty())
+        trap.step([&] { return Notes::writeNote(path, note); });
+    else if (existed)
+        trap.step([&] { return QFile::remove(path); });
+}
+} // namespace
+
+void NoteCommands::mnuCatNote_Click()
+{
+    const ErrorTrap trap(QStringLiteral("Problem with Category Notes."), MessageTitles::Serious);
+    const SubjectCategory *node = m_main.selectedCategory();
+    if (!node)
+        node = m_main.categories().root();
+    const QString path = Notes::categoryNotePath(node->key);
+    QString note;
+    const bool existed = QFileInfo::exists(path);
+    if (existed) {
+        trap.step([&] {
+            const std::optional<QString> read = Notes::readNote(path);
+            note = read.value_or(QString());
+            return read.has_value();
+        });
+    }
+    Dialog5 dialog(node->text, note, m_main.dialogParent());
+    trap.run([&] { Modal::exec(dialog); });
+    if (dialog.confirmed)
+        storeNote(trap, path, dialog.note, existed);
+}
+
+void NoteCommands::mnuWebNote_Click()
+{
+    const ErrorTrap trap(QStringLiteral("Problem with Search Notes."), MessageTitles::Serious);
+    // Load_WebNotes: its failures pass silently.
+    const SearchListModel &list = m_main.searches();
+    const int row = m_main.selectedSearchRow();
+    const bool selected = list.count() > 0 && row >= 0;
+    QString name, path, note;
+    bool existed = false;
+    if (selected) {
+        const SearchItem &search = list.at(row);
+        name = search.name;
+        path = Notes::searchNotePath(search.keywords);
+        if (Notes::WebNoteKey(search.keywords).size() > Notes::MaxWebNoteKey) {
+            MessageBox::show(QStringLiteral("Web Search is too long for Web Notes."),
+                             MessageTitles::Serious, MessageBox::Critical);
+            return;
+        }
+        existed = QFileInfo::exists(path);
+        if (existed)
+            note = Notes::readNote(path).value_or(QString());
+    }
+    Dialog6 dialog(selected, name, note, m_main.dialogParent());
+    trap.run([&] { Modal::exec(dialog); });
+    if (dialog.confirmed && selected)
+        storeNote(trap, path, dialog.note, existed);
+}
+
+bool Move_WebNote_File(const QString &oldKeywords, const std::optional<QString> &newKeywords)
+{
+    if (Notes::moveSearchNote(oldKeywords, newKeywords))
+        return true;
+    MessageBox::show(QStringLiteral("Problem deleting old Web Note file."), MessageTitles::Serious,
+                     MessageBox::Critical);
+    // Nothing more is written: not the list, not the exit's files.
+    Process().EndingNow = true;
+    QCoreApplication::exit(EXIT_FAILURE);
+    return false;
+}

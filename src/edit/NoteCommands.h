@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class MainWindowOps;
+
+// "Category Notes" and "Search Notes": the note of the selected category or
+// search, edited in its dialog.
+class NoteCommands
+{
+public:
+    explicit NoteCommands(MainWindowOps &main) : m_main(main) {}
+
+    void mnuCatNote_Click();
+    void mnuWebNote_Click();
+
+private:
+    MainWindowOps &m_main;
+};
+
+// Moves a search's note to the file of its new keyword text, or deletes it
+// (`newKeywords` none). On a failure it says so and ends the program at once,
+// without the saving steps of the exit; it then returns false, and the caller
+// must stop.
+bool Move_WebNote_File(const QString &oldKeywords, const std::optional<QString> &newKeywords);

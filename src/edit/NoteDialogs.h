@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class Dialog5;
+class Dialog6;
+} // namespace Ui
+
+// "Add Subject Category Notes".
+class Dialog5 : public QDialog
+{
+    Q_OBJECT
+public:
+    Dialog5(const QString &categoryText, const QString &note, QWidget *parent = nullptr);
+    ~Dialog5() override;
+
+    std::unique_ptr<Ui::Dialog5> ui;
+    // Set only by Save; `note` then holds the text with apostrophes for quotes.
+    bool confirmed = false;
+    QString note;
+};
+
+// "Add Search Notes"; without a search the box is greyed.
+class Dialog6 : public QDialog
+{
+    Q_OBJECT
+public:
+    Dialog6(bool searchSelected, const QString &searchName, const QString &note,
+            QWidget *parent = nullptr);
+    ~Dialog6() override;
+
+    std::unique_ptr<Ui::Dialog6> ui;
+    bool confirmed = false;
+    QString note;
+};

@@ -1,0 +1,54 @@
+#include "Notes.h"
+
+#include "platform/FileOps.h"
+#include "store/DataFolders.h"
+#include "store/RecordFile.h"
+#include "store/TextRules.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+QString Notes::categoryNotePath(const QString &categoryKey)
+{
+    return DataFiles::SearchCatNotes + u'/' + DataFiles::categoryNotesName(categoryKey);
+}
+
+QString Notes::WebNoteKey(const QString &keywords)
+{
+    QString copy = keywords;
+    return SafeFileName(copy);
+}
+
+QString Notes::searchNotePath(const QString &keywords)
+{
+    return DataFiles::SearchNotes + u'/' + WebNoteKey(keywords) + QStringLiteral(".dat");
+}
+
+std::optional<QString> Notes::readNote(const QString &path)
+{
+    QList<Record> records;
+    if (!readRecordFile(path, records) || records.isEmpty() || records.first().fields.isEmpty())
+        return std::nullopt;
+    return records.first().fields.first();
+}
+
+bool Notes::writeNote(const QString &path, const QString &text)
+{
+    return writeRecordFile(path, {RecordLine().text(text).toString()});
+}
+
+bool Notes::moveSearchNote(const QString &oldKeywords, const std::optional<QString> &newKeywords)
+{
+    const QString from = searchNotePath(oldKeywords);
+    if (!QFileInfo::exists(from))
+        return true;
+    if (newKeywords) {
+        const QString to = searchNotePath(*newKeywords);
+        // The same file under both keyword texts: the note stays where it is.
+        if (to == from)
+            return true;
+        if (!copyFileReplacing(from, to))
+            return false;
+    }
+    return QFile::remove(from);
+}

@@ -1,0 +1,76 @@
+#include "SearchCommands.h"
+
+#include "core/ProcessState.h"
+#include "edit/MainWindowOps.h"
+#include "edit/NoteCommands.h"
+#include "edit/SearchDialogs.h"
+#include "platform/MessageBox.h"
+#include "platform/Modal.h"
+#include "store/SearchListModel.h"
+
+void SearchCommands::mnuAddWeb_Click()
+{
+    Dialog3 dialog(m_main.dialogParent());
+    Modal::exec(dialog);
+    if (dialog.saved)
+        m_main.AddSearchItem(dialog.searchName, dialog.keywords);
+}
+
+void SearchCommands::mnuEditWeb_Click()
+{
+    SearchListModel &list = m_main.searches();
+    const int row = m_main.selectedSearchRow();
+    if (list.count() == 0 || row < 0) {
+        MessageBox::show(QStringLiteral("You must select a Search Item"),
+                         QStringLiteral("Error trying to Modify"), MessageBox::Warning);
+        return;
+    }
+    const SearchItem old = list.at(row);
+    Dialog4 dialog(old.name, old.keywords, m_main.dialogParent());
+    Modal::exec(dialog);
+    if (!dialog.saved)
+        return;
+
+    SearchItem changed = old;
+    changed.name = dialog.searchName;
+    changed.keywords = dialog.keywords;
+    list.replace(row, changed);
+    m_main.resortList();
+    m_main.selectSearchRow(int(list.items().indexOf(changed)));
+    m_main.Save_ListView_Items(m_main.currentCategoryKey());
+    if (old.keywords != changed.keywords) {
+        if (!Move_WebNote_File(old.keywords, changed.keywords))
+            return;
+        Process().SyncNeeded = true;
+    }
+}
+
+void SearchCommands::mnuDelWeb_Click()
+{
+    SearchListModel &list = m_main.searches();
+    const int row = m_main.selectedSearchRow();
+    if (list.count() == 0 || row < 0) {
+        MessageBox::show(QStringLiteral("You must select a Search Item"),
+                         QStringLiteral("Error trying to Delete"), MessageBox::Warning);
+        return;
+    }
+    const SearchItem search = list.at(row);
+    const int answer = MessageBox::show(
+        QStringLiteral("Are you sure you want to Delete the Search Item - ") + search.name.toUpper()
+            + QStringLiteral(" - ?"),
+        QStringLiteral("Delete a Search Item"), MessageBox::Question,
+        MessageBox::Yes | MessageBox::No, MessageBox::No);
+    if (answer == MessageBox::Yes) {
+        // The note goes first; a failure there ends the program.
+        if (!Move_WebNote_File(search.keywords, std::nullopt))
+            return;
+        list.removeSearch(row);
+        m_main.Save_ListView_Items(m_main.currentCategoryKey());
+        Process().SyncNeeded = true;
+    }
+    if (list.count() == 0)
+        m_main.focusTree();
+    else
+        m_main.selectSearchRow(0);
+    m_main.ListView_Title_Display();
+}

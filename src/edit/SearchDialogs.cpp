@@ -1,0 +1,113 @@
+#include "SearchDialogs.h"
+
+#include "ui_Dialog3.h"
+#include "ui_Dialog4.h"
+
+#include "core/ProcessState.h"
+#include "platform/FixedDialog.h"
+#include "platform/MessageBox.h"
+#include "search/MDIForm1.h"
+#include "search/SearchLaunch.h"
+#include "search/ServiceAddress.h"
+#include "search/frmBrowser.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+SearchDialog::SearchDialog(QWidget *parent) : QDialog(parent, FixedDialogFlags) {}
+
+void SearchDialog::bind(QLineEdit *name, QPlainTextEdit *keywords, QAbstractButton *phraseButton,
+                        QAbstractButton *save, QAbstractButton *saveAndSearch,
+                        QAbstractButton *cancel, const QString &warningTitle)
+{
+    m_name = name;
+    m_keywords = keywords;
+    m_switch = phraseButton;
+    m_warningTitle = warningTitle;
+    connect(keywords, &QPlainTextEdit::textChanged, this, [this] {
+        m_phrase.keywordsChanged(m_keywords->toPlainText());
+        updateSwitch();
+    });
+    connect(phraseButton, &QAbstractButton::clicked, this, [this] {
+        m_keywords->setPlainText(m_phrase.toggle(m_keywords->toPlainText()));
+        updateSwitch();
+    });
+    connect(save, &QAbstractButton::clicked, this, [this] {
+        if (check())
+            accept();
+    });
+    connect(saveAndSearch, &QAbstractButton::clicked, this, &SearchDialog::saveAndSearch);
+    connect(cancel, &QAbstractButton::clicked, this, [this] {
+        saved = false;
+        reject();
+    });
+    updateSwitch();
+}
+
+void SearchDialog::showKeywords(const QString &stored)
+{
+    m_keywords->setPlainText(m_phrase.open(storedToBox(stored)));
+    updateSwitch();
+}
+
+void SearchDialog::updateSwitch()
+{
+    m_switch->setEnabled(m_phrase.enabled());
+    m_switch->setText(m_phrase.caption());
+}
+
+bool SearchDialog::check()
+{
+    const SearchFields fields = CheckSearchFields(m_name->text(),
+                                                  boxToStored(m_keywords->toPlainText()));
+    saved = fields.ok;
+    searchName = fields.name;
+    keywords = fields.keywords;
+    if (fields.ok)
+        return true;
+    MessageBox::show(SearchFieldsWarning, m_warningTitle, MessageBox::Warning);
+    if (fields.focus == SearchFields::Focus::Keywords)
+        m_keywords->setFocus();
+    else
+        m_name->setFocus();
+    return false;
+}
+
+void SearchDialog::saveAndSearch()
+{
+    if (!check())
+        return;
+    Process().MinimiseOnActivate = true;
+    frmBrowser *window = NewBrowserWindow();
+    window->StartingAddress = Process().ServiceUrls.ResultsQueryPrefix + KeywordQuery(keywords);
+    accept();
+    MDIForm1::showBrowserWindow(window);
+}
+
+Dialog3::Dialog3(QWidget *parent) : SearchDialog(parent), ui(std::make_unique<Ui::Dialog3>())
+{
+    ui->setupUi(this);
+    bind(ui->Text1, ui->Text2, ui->Command3, ui->OKButton, ui->Command4, ui->CancelButton,
+         QStringLiteral("Error trying to Add a Web Search"));
+    fixAndCentre(*this);
+}
+
+Dialog3::~Dialog3() = default;
+
+Dialog4::Dialog4(const QString &oldName, const QString &oldKeywords, QWidget *parent)
+    : SearchDialog(parent), ui(std::make_unique<Ui::Dialog4>())
+{
+    ui->setupUi(this);
+    bind(ui->Text2, ui->Text4, ui->Command1, ui->OKButton, ui->Command2, ui->CancelButton,
+         QStringLiteral("Error trying to Modify a Web Search"));
+    ui->Text1->setText(oldName);
+    ui->Text2->setText(oldName);
+    // A stored phrase shows its double quotes again, in both boxes.
+    PhraseSwitch shown;
+    ui->Text3->setPlainText(shown.open(storedToBox(oldKeywords)));
+    showKeywords(oldKeywords);
+    fixAndCentre(*this);
+}
+
+Dialog4::~Dialog4() = default;

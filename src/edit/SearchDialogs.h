@@ -1,0 +1,71 @@
+#pragma once
+
+#include "edit/SearchFields.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QAbstractButton;
+class QLineEdit;
+class QPlainTextEdit;
+class frmBrowser;
+
+namespace Ui {
+class Dialog3;
+class Dialog4;
+} // namespace Ui
+
+// What the add and modify dialogs share: the phrase switch on the keyword
+// box, the check of both fields, and "Save and Search".
+class SearchDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    // Set when the dialog closed by Save or Save and Search with valid fields.
+    bool saved = false;
+    QString searchName;
+    QString keywords;
+    const PhraseSwitch &phrase() const { return m_phrase; }
+
+protected:
+    explicit SearchDialog(QWidget *parent);
+    // `warningTitle` is the title of the warning when a field is empty.
+    void bind(QLineEdit *name, QPlainTextEdit *keywords, QAbstractButton *phraseButton,
+              QAbstractButton *save, QAbstractButton *saveAndSearch, QAbstractButton *cancel,
+              const QString &warningTitle);
+    void showKeywords(const QString &stored);
+
+private:
+    bool check();
+    void saveAndSearch();
+    void updateSwitch();
+
+    PhraseSwitch m_phrase;
+    QLineEdit *m_name = nullptr;
+    QPlainTextEdit *m_keywords = nullptr;
+    QAbstractButton *m_switch = nullptr;
+    QString m_warningTitle;
+};
+
+// "Add a New Search".
+class Dialog3 : public SearchDialog
+{
+    Q_OBJECT
+public:
+    explicit Dialog3(QWidget *parent = nullptr);
+    ~Dialog3() override;
+
+    std::unique_ptr<Ui::Dialog3> ui;
+};
+
+// "Modify a Search": the old name and keywords shown beside the new ones.
+class Dialog4 : public SearchDialog
+{
+    Q_OBJECT
+public:
+    Dialog4(const QString &oldName, const QString &oldKeywords, QWidget *parent = nullptr);
+    ~Dialog4() override;
+
+    std::unique_ptr<Ui::Dialog4> ui;
+};
