@@ -5,6 +5,7 @@
 #include "platform/Modal.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
 
 #include <unistd.h>
@@ -50,6 +51,50 @@ inline QStringList rowsOf(const SearchListModel &list)
     for (const SearchItem &item : list.items())
         rows << item.name + u'|' + item.lastSearch + u'|' + item.keywords;
     return rows;
+}
+
+// Answers the modal dialogs of a test in turn, one function each; a dialog
+// beyond the script is rejected and counted.
+class DialogScript
+{
+public:
+    using Step = std::function<void(QDialog &)>;
+    DialogScript(std::initializer_list<Step> steps) : m_steps(steps)
+    {
+        Modal::setHandler([this](QDialog &dialog) {
+            ++m_shown;
+            if (m_steps.isEmpty()) {
+                dialog.reject();
+                return;
+            }
+            m_steps.takeFirst()(dialog);
+        });
+    }
+    ~DialogScript() { Modal::setHandler({}); }
+    int shown() const { return m_shown; }
+    bool done() const { return m_steps.isEmpty(); }
+
+private:
+    QList<Step> m_steps;
+    int m_shown = 0;
+};
+
+// The dialog of a script's step, as its own class.
+template <typename T>
+T &as(QDialog &dialog)
+{
+    auto *typed = qobject_cast<T *>(&dialog);
+    if (!typed)
+        qFatal("unexpected dialog %s", dialog.metaObject()->className());
+    return *typed;
+}
+
+// Tests that compare a date stamped "now" to the time they read later start
+// well inside a minute, so that both fall in the same one.
+inline void awayFromTheMinuteEdge()
+{
+    while (QTime::currentTime().second() >= 55)
+        QTest::qWait(200);
 }
 
 // A loaded main window over the current test folder, not yet shown.

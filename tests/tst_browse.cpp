@@ -183,6 +183,7 @@ private slots:
     }
     void searchDrops()
     {
+        awayFromTheMinuteEdge();
         QFETCH(QByteArray, target);
         QFETCH(QString, shownAfter);
         QFETCH(QStringList, targetRows);
@@ -354,6 +355,7 @@ private slots:
 
     void headerClicksSort()
     {
+        awayFromTheMinuteEdge();
         TestFolder folder;
         Fixture f;
         TestFolder::write("SearchFiles/kA.dat", "\"beta\",\"zz\",\"Mon, Jan 5, 2004 13:45\"\r\n"

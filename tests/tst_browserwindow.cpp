@@ -67,6 +67,7 @@ private slots:
 
     void aSearchLoadsItsAddressOnce()
     {
+        awayFromTheMinuteEdge();
         TestFolder folder;
         Fixture f;
         f.show("kB");

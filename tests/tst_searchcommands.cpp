@@ -1,0 +1,316 @@
+#include "LocalServer.h"
+#include "WidgetTest.h"
+#include "edit/NoteDialogs.h"
+#include "edit/SearchDialogs.h"
+#include "search/MDIForm1.h"
+#include "search/ServiceAddress.h"
+#include "search/frmBrowser.h"
+#include "store/TextRules.h"
+#include "ui_Dialog3.h"
+#include "ui_Dialog4.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+struct Fixture
+{
+    std::unique_ptr<frmMain> main;
+    Fixture()
+    {
+        writeUsedInstallation();
+        main = loadedMainWindow();
+        main->show();
+    }
+    void trigger(const char *name) { control<QAction>(*main, name)->trigger(); }
+    void show(const char *key)
+    {
+        main->selectCategory(main->categories().find(key));
+        main->ShowSelectedCategory();
+    }
+    QStringList names() const
+    {
+        QStringList n;
+        for (const SearchItem &item : main->searches().items())
+            n << item.name;
+        return n;
+    }
+};
+
+DialogScript::Step addSearch(const QString &name, const QString &keywords)
+{
+    return [name, keywords](QDialog &d) {
+        Dialog3 &dialog = as<Dialog3>(d);
+        dialog.ui->Text1->setText(name);
+        dialog.ui->Text2->setPlainText(keywords);
+        dialog.ui->OKButton->click();
+    };
+}
+
+QString now()
+{
+    return LastSearchText(QDateTime::currentDateTime());
+}
+} // namespace
+
+class TestSearchCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        Modal::setHandler({});
+        if (MDIForm1 *frame = MDIForm1::instance())
+            frame->close();
+    }
+
+    void theAddDialog()
+    {
+        awayFromTheMinuteEdge();
+        TestFolder folder;
+        Fixture f;
+        f.show("kA1"); // no searches yet
+        DialogScript script{[](QDialog &d) {
+            Dialog3 &dialog = as<Dialog3>(d);
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Add a New Search"));
+            QVERIFY(!dialog.ui->Command3->isEnabled());
+            QCOMPARE(dialog.ui->Text1->maxLength(), 256);
+            // No default button: Enter in the keyword box is a new line.
+            for (QPushButton *b : dialog.findChildren<QPushButton *>())
+                QVERIFY(!b->isDefault() && !b->autoDefault());
+            dialog.ui->OKButton->click();
+            QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Error trying to Add a Web Search"));
+            QCOMPARE(dialog.focusWidget(), static_cast<QWidget *>(dialog.ui->Text1));
+            dialog.ui->Text1->setText("Robins, \"red\"");
+            dialog.ui->OKButton->click();
+            QCOMPARE(dialog.focusWidget(), static_cast<QWidget *>(dialog.ui->Text2));
+            QVERIFY(dialog.isVisible());
+
+            QTest::keyClicks(dialog.ui->Text2, "robin");
+            QTest::keyClick(dialog.ui->Text2, Qt::Key_Return);
+            QTest::keyClicks(dialog.ui->Text2, "redbreast");
+            QVERIFY(dialog.isVisible());
+            QVERIFY(dialog.ui->Command3->isEnabled());
+            dialog.ui->Command3->click();
+            QCOMPARE(dialog.ui->Text2->toPlainText(), QStringLiteral("\"robin\nredbreast\""));
+            QCOMPARE(dialog.ui->Command3->text(), QStringLiteral("Make this a KEYWORD Search"));
+            dialog.ui->Text2->clear();
+            QVERIFY(!dialog.ui->Command3->isEnabled());
+            QCOMPARE(dialog.ui->Command3->text(), QStringLiteral("Make this a PHRASE Search"));
+            QTest::keyClicks(dialog.ui->Text2, "robin redbreast");
+            dialog.ui->Command3->click();
+            dialog.ui->OKButton->click();
+        }};
+        f.trigger("mnuAddWeb");
+        QCOMPARE(MessageBox::shownTexts(), QStringList(2, "You must specify a Web Search Name and Keyword."));
+        const SearchItem added = f.main->searches().at(0);
+        QCOMPARE(added.name, QStringLiteral("Robins, 'red'"));
+        QCOMPARE(added.keywords, QStringLiteral("'robin redbreast'"));
+        QCOMPARE(added.lastSearch, now());
+        QCOMPARE(TestFolder::read("SearchFiles/kA1.dat"),
+                 "\"Robins, 'red'\",\"'robin redbreast'\",\"" + now().toUtf8() + "\"\r\n");
+        QCOMPARE(control<QLabel>(*f.main, "lblTitle1")->text(), QStringLiteral(" Web Searches under ... Birds"));
+        QCOMPARE(control<QTreeView>(*f.main, "lvListView")->currentIndex().row(), 0);
+    }
+
+    void modifyShowsThePhraseAndMovesTheNote()
+    {
+        TestFolder folder;
+        Fixture f;
+        TestFolder::write("SearchNotes/owl facts.dat", "\"about owls\"\r\n");
+        TestFolder::write("SearchFiles/kB.dat", "\"Zebra\",\"'striped horse'\",\"\"\r\n"
+                                                "\"Ant\",\"owl facts\",\"Mon, Jan 5, 2004 14:05\"\r\n");
+        f.show("kB");
+        control<QTreeView>(*f.main, "lvListView")->setCurrentIndex(f.main->searches().index(0, 0));
+        DialogScript script{[](QDialog &d) {
+            Dialog4 &dialog = as<Dialog4>(d);
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Modify a Search"));
+            QCOMPARE(dialog.ui->Text1->text(), QStringLiteral("Zebra"));
+            QVERIFY(!dialog.ui->Text1->isEnabled() && !dialog.ui->Text3->isEnabled());
+            QCOMPARE(dialog.ui->Text3->toPlainText(), QStringLiteral("\"striped horse\""));
+            QCOMPARE(dialog.ui->Text4->toPlainText(), QStringLiteral("\"striped horse\""));
+            QCOMPARE(dialog.ui->Command1->text(), QStringLiteral("Make this a KEYWORD Search"));
+            dialog.ui->Command1->click();
+            QCOMPARE(dialog.ui->Text4->toPlainText(), QStringLiteral("striped horse"));
+            dialog.ui->Text2->setText("Zebra crossing");
+            dialog.ui->OKButton->click();
+        }};
+        f.trigger("mnuEditWeb");
+        // Sorted again (by name), the date kept, the file rewritten.
+        QCOMPARE(f.names(), (QStringList{"Ant", "Zebra crossing"}));
+        QCOMPARE(f.main->searches().at(1).keywords, QStringLiteral("striped horse"));
+        QCOMPARE(control<QTreeView>(*f.main, "lvListView")->currentIndex().row(), 1);
+        QCOMPARE(TestFolder::read("SearchFiles/kB.dat"),
+                 QByteArray("\"Ant\",\"owl facts\",\"Mon, Jan 5, 2004 14:05\"\r\n"
+                            "\"Zebra crossing\",\"striped horse\",\"\"\r\n"));
+        QVERIFY(Process().SyncNeeded);
+
+        // A new keyword text takes the note along; the name alone does not touch it.
+        Process().SyncNeeded = false;
+        DialogScript renameOnly{[](QDialog &d) {
+            Dialog4 &dialog = as<Dialog4>(d);
+            dialog.ui->Text2->setText("Ants");
+            dialog.ui->OKButton->click();
+        }};
+        control<QTreeView>(*f.main, "lvListView")->setCurrentIndex(f.main->searches().index(0, 0));
+        f.trigger("mnuEditWeb");
+        QVERIFY(!Process().SyncNeeded);
+        QVERIFY(TestFolder::exists("SearchNotes/owl facts.dat"));
+        DialogScript newKeywords{[](QDialog &d) {
+            Dialog4 &dialog = as<Dialog4>(d);
+            dialog.ui->Text4->setPlainText("ant colony");
+            dialog.ui->OKButton->click();
+        }};
+        f.trigger("mnuEditWeb");
+        QVERIFY(!TestFolder::exists("SearchNotes/owl facts.dat"));
+        QCOMPARE(TestFolder::read("SearchNotes/ant colony.dat"), QByteArray("\"about owls\"\r\n"));
+        QVERIFY(Process().SyncNeeded);
+    }
+
+    void deleteAsksThenTakesTheNoteAndTheRow()
+    {
+        TestFolder folder;
+        Fixture f;
+        TestFolder::write("SearchNotes/owl facts.dat", "\"about owls\"\r\n");
+        f.show("kA");
+        control<QTreeView>(*f.main, "lvListView")->setCurrentIndex(f.main->searches().index(1, 0));
+        MessageBox::queueAnswer(MessageBox::No);
+        f.trigger("mnuDelWeb");
+        const MessageBox::Shown asked = MessageBox::shown().first();
+        QCOMPARE(asked.text, QStringLiteral("Are you sure you want to Delete the Search Item - CATS, BIG - ?"));
+        QCOMPARE(asked.title, QStringLiteral("Delete a Search Item"));
+        QCOMPARE(asked.defaultButton, int(MessageBox::No));
+        QCOMPARE(f.main->searches().count(), 2);
+        QCOMPARE(control<QTreeView>(*f.main, "lvListView")->currentIndex().row(), 0);
+
+        MessageBox::queueAnswer(MessageBox::Yes);
+        f.trigger("mnuDelWeb"); // "Owls", now selected
+        QCOMPARE(f.names(), QStringList{"Cats, big"});
+        QVERIFY(!TestFolder::exists("SearchNotes/owl facts.dat"));
+        QCOMPARE(TestFolder::read("SearchFiles/kA.dat"), QByteArray("\"Cats, big\",\"lion\r\ntiger\",\"\"\r\n"));
+        QVERIFY(Process().SyncNeeded);
+
+        MessageBox::queueAnswer(MessageBox::Yes);
+        f.trigger("mnuDelWeb");
+        QCOMPARE(f.main->searches().count(), 0);
+        QCOMPARE(f.main->focusWidget(), static_cast<QWidget *>(control<QTreeView>(*f.main, "tvTreeView")));
+        QCOMPARE(control<QLabel>(*f.main, "lblTitle1")->text(), QStringLiteral(" Web Searches"));
+        QCOMPARE(TestFolder::read("SearchFiles/kA.dat"), QByteArray());
+
+        // An empty list: nothing to modify or delete.
+        MessageBox::clearShown();
+        f.trigger("mnuEditWeb");
+        f.trigger("mnuDelWeb");
+        QCOMPARE(MessageBox::shownTexts(), QStringList(2, "You must select a Search Item"));
+        QCOMPARE(MessageBox::shown()[0].title, QStringLiteral("Error trying to Modify"));
+        QCOMPARE(MessageBox::shown()[1].title, QStringLiteral("Error trying to Delete"));
+    }
+
+    void saveAndSearchOpensTheResultsThenSaves()
+    {
+        awayFromTheMinuteEdge();
+        TestFolder folder;
+        LocalServer server;
+        Fixture f;
+        Process().ServiceUrls = serviceUrlsFor(server.base());
+        f.show("kB");
+        DialogScript script{[](QDialog &d) {
+            Dialog3 &dialog = as<Dialog3>(d);
+            dialog.ui->Text1->setText("Question");
+            dialog.ui->Text2->setPlainText("why? because");
+            dialog.ui->Command4->click();
+            QVERIFY(!dialog.isVisible());
+        }};
+        f.trigger("mnuAddWeb");
+        QVERIFY(Process().MinimiseOnActivate);
+        QVERIFY(MDIForm1::instance());
+        frmBrowser *window = MDIForm1::instance()->browserWindows().first();
+        QTRY_COMPARE(server.requests,
+                     QList<QByteArray>{"GET /seekwellPHP/Alpha%20JSON%20v14.php?sKeyword=why HTTP/1.1"});
+        QTRY_COMPARE(window->windowTitle(), QString()); // no title for this window
+        QCOMPARE(TestFolder::read("SearchFiles/kB.dat"),
+                 "\"Question\",\"why? because\",\"" + now().toUtf8() + "\"\r\n");
+    }
+
+    // Right-clicking another category selects it without showing it; a search
+    // added then joins the shown list and its file, and nowhere else.
+    void addingAfterARightClickGoesToTheShownList()
+    {
+        awayFromTheMinuteEdge();
+        TestFolder folder;
+        Fixture f;
+        f.show("kA");
+        f.main->selectCategory(f.main->categories().find("kB"));
+        DialogScript script{addSearch("Lynx", "lynx")};
+        f.trigger("mnuAddWeb");
+        QCOMPARE(f.names(), (QStringList{"Owls", "Cats, big", "Lynx"}));
+        QVERIFY(TestFolder::read("SearchFiles/kA.dat").endsWith("\"Lynx\",\"lynx\",\"" + now().toUtf8() + "\"\r\n"));
+        QVERIFY(!TestFolder::exists("SearchFiles/kB.dat"));
+        f.show("kB");
+        f.show("kA");
+        QCOMPARE(TestFolder::read("SearchFiles/kA.dat").count("Lynx"), 1);
+        QCOMPARE(TestFolder::read("SearchFiles/kB.dat"), QByteArray());
+    }
+
+    // Create, add, modify, delete, restart: the files and the screen agree.
+    void aRoundTrip()
+    {
+        awayFromTheMinuteEdge();
+        TestFolder folder;
+        {
+            Fixture f;
+            f.main->selectCategory(f.main->categories().root());
+            {
+                DialogScript script{[](QDialog &d) {
+                                        auto &dialog = d;
+                                        dialog.findChild<QLineEdit *>("Text1")->setText("Recipes, \"quick\"");
+                                        dialog.findChild<QPushButton *>("OKButton")->click();
+                                    },
+                                    addSearch("Soup, hot", "tomato \"soup\"\nbasil"),
+                                    addSearch("Bread", "sourdough"), addSearch("Cake", "lemon cake")};
+                f.trigger("mnuAddCat");
+                f.trigger("mnuAddWeb");
+                f.trigger("mnuAddWeb");
+                f.trigger("mnuAddWeb");
+            }
+            control<QTreeView>(*f.main, "lvListView")->setCurrentIndex(f.main->searches().index(1, 0));
+            {
+                DialogScript script{[](QDialog &d) {
+                    Dialog4 &dialog = as<Dialog4>(d);
+                    dialog.ui->Text2->setText("Bread, rye");
+                    dialog.ui->Text4->setPlainText("rye bread");
+                    dialog.ui->OKButton->click();
+                }};
+                f.trigger("mnuEditWeb");
+            }
+            control<QTreeView>(*f.main, "lvListView")->setCurrentIndex(f.main->searches().index(1, 0));
+            MessageBox::queueAnswer(MessageBox::Yes);
+            f.trigger("mnuDelWeb"); // "Cake", second after the name sort
+            QCOMPARE(f.names(), (QStringList{"Bread, rye", "Soup, hot"}));
+            QVERIFY(MessageBox::shownTexts().size() == 1);
+            f.main->close();
+        }
+        Process() = ProcessState();
+        auto main = loadedMainWindow();
+        const SubjectCategory *recipes = nullptr;
+        for (const auto &child : main->categories().root()->children) {
+            if (child->text == "Recipes, 'quick'")
+                recipes = child.get();
+        }
+        QVERIFY(recipes);
+        main->selectCategory(recipes);
+        main->ShowSelectedCategory();
+        QCOMPARE(main->searches().items(),
+                 (SearchList{{"Bread, rye", "rye bread", now()},
+                             {"Soup, hot", "tomato 'soup'\r\nbasil", now()}}));
+        QCOMPARE(TestFolder::read("SearchFiles/" + recipes->key + ".dat"),
+                 "\"Bread, rye\",\"rye bread\",\"" + now().toUtf8() + "\"\r\n\"Soup, hot\",\"tomato 'soup'\r\nbasil\",\""
+                     + now().toUtf8() + "\"\r\n");
+    }
+};
+
+LUMBROOK_WIDGET_TEST_MAIN(TestSearchCommands)
+#include "tst_searchcommands.moc"
