@@ -14,6 +14,8 @@ const QString NameWarning = QStringLiteral("You must specify a Subject Category 
 Dialog1::Dialog1(QWidget *parent) : QDialog(parent, FixedDialogFlags), ui(std::make_unique<Ui::Dialog1>())
 {
     ui->setupUi(this);
+    // Room for the 40 characters a name may have.
+    ui->Text1->setMinimumWidth(ui->Text1->fontMetrics().averageCharWidth() * 42);
     connect(ui->OKButton, &QPushButton::clicked, this, &Dialog1::OKButton_Click);
     connect(ui->CancelButton, &QPushButton::clicked, this, [this] {
         created = false;
@@ -42,6 +44,8 @@ Dialog2::Dialog2(const QString &oldName, QWidget *parent)
     : QDialog(parent, FixedDialogFlags), ui(std::make_unique<Ui::Dialog2>())
 {
     ui->setupUi(this);
+    for (QLineEdit *box : {ui->Text1, ui->Text2})
+        box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 42);
     ui->Text1->setText(oldName);
     ui->Text2->setText(oldName);
     connect(ui->OKButton, &QPushButton::clicked, this, &Dialog2::OKButton_Click);
