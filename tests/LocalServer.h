@@ -24,6 +24,16 @@ public:
     QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
     // Request lines, such as "GET /a%20b?x=1 HTTP/1.1", without /favicon.ico.
     QList<QByteArray> requests;
+    // The request lines for paths that start with `path`.
+    QList<QByteArray> requestsFor(const QByteArray &path) const
+    {
+        QList<QByteArray> found;
+        for (const QByteArray &line : requests) {
+            if (line.split(' ').value(1).startsWith(path))
+                found << line;
+        }
+        return found;
+    }
     int slowMs = 600;
 
 private:

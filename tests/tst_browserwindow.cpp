@@ -18,6 +18,7 @@
 
 namespace {
 const QByteArray ResultsPath = "/seekwellPHP/Alpha%20JSON%20v14.php?sKeyword=";
+const QByteArray Results = "/seekwellPHP/Alpha%20JSON";
 
 // A used installation whose searches go to the test's own server.
 struct Fixture
@@ -82,7 +83,7 @@ private slots:
         QCOMPARE(Process().CurrentBrowserWindow.data(), window);
         QTRY_COMPARE(window->windowTitle(), QStringLiteral("Ask"));
         // The part before "?", each other character its own "%20", byte for byte.
-        QTRY_COMPARE(f.server.requests,
+        QTRY_COMPARE(f.server.requestsFor(Results),
                      QList<QByteArray>{"GET " + ResultsPath + "what HTTP/1.1"});
         QVERIFY(frame()->area()->subWindowList().first()->isMaximized());
         // Stamped now; the keyword text stays whole.
@@ -106,7 +107,7 @@ private slots:
         QVERIFY(!window->browser()->Busy());
         QTRY_VERIFY(!control<QTimer>(*window, "timTimer")->isActive());
         QCOMPARE(window->windowTitle(), QStringLiteral("Slow"));
-        QCOMPARE(f.server.requests, QList<QByteArray>{"GET " + ResultsPath + "slow%20page HTTP/1.1"});
+        QCOMPARE(f.server.requestsFor(Results), QList<QByteArray>{"GET " + ResultsPath + "slow%20page HTTP/1.1"});
     }
 
     void twoRunsGiveTwoWindows()
@@ -122,8 +123,8 @@ private slots:
         QCOMPARE(frame()->browserWindows().size(), 2);
         // The newest is the one on top.
         QCOMPARE(frame()->area()->activeSubWindow()->widget(), frame()->browserWindows().last());
-        QTRY_COMPARE(f.server.requests.size(), 2);
-        QCOMPARE(f.server.requests,
+        QTRY_COMPARE(f.server.requestsFor(Results).size(), 2);
+        QCOMPARE(f.server.requestsFor(Results),
                  (QList<QByteArray>{"GET " + ResultsPath + "owl%20facts HTTP/1.1",
                                     "GET " + ResultsPath + "lion%20%20tiger HTTP/1.1"}));
         QStringList titles;
@@ -155,7 +156,7 @@ private slots:
         QVERIFY(window->history().isEmpty());
         QVERIFY(!control<QTimer>(*window, "timTimer")->isActive());
         QTest::qWait(200);
-        QVERIFY(f.server.requests.isEmpty());
+        QVERIFY(f.server.requestsFor(Results).isEmpty());
         QVERIFY(MessageBox::shown().isEmpty());
     }
 

@@ -228,7 +228,7 @@ private slots:
         QVERIFY(Process().MinimiseOnActivate);
         QVERIFY(MDIForm1::instance());
         frmBrowser *window = MDIForm1::instance()->browserWindows().first();
-        QTRY_COMPARE(server.requests,
+        QTRY_COMPARE(server.requestsFor("/seekwellPHP/Alpha%20JSON"),
                      QList<QByteArray>{"GET /seekwellPHP/Alpha%20JSON%20v14.php?sKeyword=why HTTP/1.1"});
         QTRY_COMPARE(window->windowTitle(), QString()); // no title for this window
         QCOMPARE(TestFolder::read("SearchFiles/kB.dat"),

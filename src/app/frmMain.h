@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browse/ListSort.h"
+#include "browse/MainLayout.h"
 #include "edit/CategoryCommands.h"
 #include "edit/MainWindowOps.h"
 #include "edit/NoteCommands.h"
@@ -14,11 +15,14 @@
 
 class CategoryTreeView;
 class ErrorTrap;
+class NotesPane;
+class QComboBox;
 class QLabel;
-class QPlainTextEdit;
+class QStatusBar;
 class QTimer;
-class QWebEngineView;
+class QToolBar;
 class SearchListView;
+class SplitterHandle;
 class SubjectCategory;
 struct DisplayOptions;
 struct MainMenus;
@@ -45,6 +49,10 @@ public:
     void Load_ListView_Items(const QString &key);
     void Save_ListView_Items(const QString &key) override;
     void dispWebNotes(bool show);
+    // Lays the window out for a tree of width x, in twips; x comes back clamped.
+    void SizeControls(double &x);
+    void TogglePreview();
+    void tbToolBar_ButtonClick(const QString &key);
     void AddSearchItem(const QString &name, const QString &keywords) override;
     // 1 Name, 2 Last Search, 3 Address.
     void SortByColumn(int column);
@@ -70,12 +78,17 @@ public:
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
 
 private:
     void buildControls();
     void buildMenus();
+    double windowWidthTwips() const;
+    void imgSplitter_MouseDown();
+    void imgSplitter_MouseMove(int x);
+    void imgSplitter_MouseUp();
     void makeBackup(const ErrorTrap &trap);
     // Font size and boldness of the tree, the list and the two notes boxes.
     void setControlFonts(int pointSize, bool bold);
@@ -95,15 +108,19 @@ private:
     SearchCommands m_searchCommands{*this};
     NoteCommands m_noteCommands{*this};
     bool m_unloaded = false;
+    bool SplitterMoving = false;
+    MainLayout m_layout;
 
+    QToolBar *tbToolBar = nullptr;
+    QComboBox *Combo1 = nullptr;
     QWidget *picTitles = nullptr;
     QLabel *lblTitle[2] = {nullptr, nullptr};
     CategoryTreeView *tvTreeView = nullptr;
+    SplitterHandle *imgSplitter = nullptr;
+    QWidget *picSplitter = nullptr;
     SearchListView *lvListView = nullptr;
-    QWidget *notesPane = nullptr;
-    QPlainTextEdit *Text1 = nullptr;
-    QPlainTextEdit *Text2 = nullptr;
-    QWebEngineView *WebBrowserPreview = nullptr;
+    NotesPane *m_notes = nullptr;
+    QStatusBar *sbStatusBar = nullptr;
     QTimer *Timer1 = nullptr;
     std::unique_ptr<MainMenus> m_menus;
 };

@@ -1,67 +1,126 @@
 #include "MainMenus.h"
 
+#include <QApplication>
 #include <QMenuBar>
+#include <QStyle>
+#include <QToolBar>
 
 namespace {
-QMenu *menu(QMenuBar &bar, const char *name, const QString &caption)
-{
-    QMenu *m = bar.addMenu(caption);
-    m->setObjectName(QLatin1String(name));
-    return m;
-}
 
-QAction *item(QMenu *menu, const char *name, const QString &caption,
-              const QKeySequence &shortcut = {})
+struct MenuEntry
 {
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(QLatin1String(name));
-    action->setShortcut(shortcut);
-    action->setEnabled(false);
-    return action;
-}
+    const char *name;    // a menu, a command, or a separator ("sep...")
+    const char *caption; // null for a separator
+    int shortcut;
+};
 
-void separator(QMenu *menu, const char *name)
+// Each menu, then its items, in order.
+const struct
 {
-    menu->addSeparator()->setObjectName(QLatin1String(name));
-}
+    MenuEntry menu;
+    std::initializer_list<MenuEntry> items;
+} MenuTable[] = {
+    {{"mnuFile", "&File", 0},
+     {{"mBrowser", "&Perform a Web Search", Qt::Key_F12}, {"sep5", nullptr, 0},
+      {"mnuFileClose", "E&xit", 0}}},
+    {{"mnuCategories", "&Categories", 0},
+     {{"mnuAddCat", "&Create a new Category", Qt::Key_F3},
+      {"mnuRenameCat", "&Rename a Category", 0},
+      {"mnuDelCat", "&Delete a Category", 0},
+      {"sep1", nullptr, 0},
+      {"mnuCatNote", "Category &Notes", Qt::Key_F7}}},
+    {{"mnuWebSites", "&Web Searches", 0},
+     {{"mnuAddWeb", "&Add a new Search", Qt::Key_F4},
+      {"mnuEditWeb", "&Modify a Search", 0},
+      {"mnuDelWeb", "&Delete a Search", 0},
+      {"sep3", nullptr, 0},
+      {"mnuWebNote", "Search &Notes", Qt::Key_F9},
+      {"sep7", nullptr, 0},
+      {"mBrowser2", "&Perform a Web Search", 0}}},
+    {{"mnuTools", "&Tools", 0},
+     {{"mnuOptions", "&Settings", 0},
+      {"sep4", nullptr, 0},
+      {"mnuExport2", "&Export to Lumbrook transfer file", 0},
+      {"mnuImport", "&Import from Lumbrook transfer file", 0},
+      {"sep0", nullptr, 0},
+      {"mnuExport", "Export to &HTML web page", 0},
+      {"sep6", nullptr, 0},
+      {"mnuBrowserToolbar", "&Add Category to IE Browser", 0}}},
+    {{"mnuHelp", "&Help", 0},
+     {{"mnuHelpContents", "&Contents", 0}, {"sep2", nullptr, 0}, {"mnuHelpAbout", "&About ", 0}}},
+};
+
+// The toolbar's buttons: caption and tool tip exactly as shown, blanks and all.
+const struct
+{
+    const char *caption;
+    const char *key;
+    const char *toolTip;
+    QStyle::StandardPixmap image;
+} ToolbarTable[] = {
+    {"Category ", "c1", " Create a new category ", QStyle::SP_FileDialogNewFolder},
+    {" New Search", "a1", " Add a new web search ", QStyle::SP_FileIcon},
+    {"  Web  ", "orb2", " Execute a web search ", QStyle::SP_DriveNetIcon},
+    {"Settings", "settings", " Customize settings ", QStyle::SP_FileDialogDetailedView},
+    {"Preview", "details", " Toggle preview display ", QStyle::SP_FileDialogContentsView},
+    {"Help", "Help", " View the program Help file ", QStyle::SP_DialogHelpButton},
+};
+
 } // namespace
 
-MainMenus::MainMenus(QMenuBar &bar)
+MainMenus::MainMenus(QMenuBar &bar, QToolBar &toolbar) : m_bar(bar), m_toolbar(toolbar)
 {
-    mnuFile = menu(bar, "mnuFile", QStringLiteral("&File"));
-    mBrowser = item(mnuFile, "mBrowser", QStringLiteral("&Perform a Web Search"), Qt::Key_F12);
-    separator(mnuFile, "sep5");
-    mnuFileClose = item(mnuFile, "mnuFileClose", QStringLiteral("E&xit"));
+    for (const auto &entry : MenuTable) {
+        QMenu *menu = bar.addMenu(QString::fromUtf8(entry.menu.caption));
+        menu->setObjectName(QLatin1String(entry.menu.name));
+        for (const MenuEntry &item : entry.items) {
+            QAction *action = item.caption ? menu->addAction(QString::fromUtf8(item.caption))
+                                           : menu->addSeparator();
+            action->setObjectName(QLatin1String(item.name));
+            if (item.shortcut)
+                action->setShortcut(item.shortcut);
+            if (item.caption)
+                action->setEnabled(false);
+        }
+    }
+    for (const auto &b : ToolbarTable) {
+        const QString caption = QString::fromUtf8(b.caption);
+        QAction *action = toolbar.addAction(QApplication::style()->standardIcon(b.image), caption);
+        // Set explicitly: the derived texts lose their blanks.
+        action->setIconText(caption);
+        action->setToolTip(QString::fromUtf8(b.toolTip));
+        action->setData(QString::fromLatin1(b.key));
+        action->setObjectName(QStringLiteral("btn_") + QLatin1String(b.key));
+    }
 
-    mnuCategories = menu(bar, "mnuCategories", QStringLiteral("&Categories"));
-    mnuAddCat = item(mnuCategories, "mnuAddCat", QStringLiteral("&Create a new Category"), Qt::Key_F3);
-    mnuRenameCat = item(mnuCategories, "mnuRenameCat", QStringLiteral("&Rename a Category"));
-    mnuDelCat = item(mnuCategories, "mnuDelCat", QStringLiteral("&Delete a Category"));
-    separator(mnuCategories, "sep1");
-    mnuCatNote = item(mnuCategories, "mnuCatNote", QStringLiteral("Category &Notes"), Qt::Key_F7);
+    auto find = [&bar](const char *name) { return bar.findChild<QMenu *>(QLatin1String(name)); };
+    mnuFile = find("mnuFile");
+    mnuCategories = find("mnuCategories");
+    mnuWebSites = find("mnuWebSites");
+    mnuTools = find("mnuTools");
+    mnuHelp = find("mnuHelp");
+    QAction **commands[] = {&mBrowser, &mnuFileClose, &mnuAddCat, &mnuRenameCat, &mnuDelCat,
+                            &mnuCatNote, &mnuAddWeb, &mnuEditWeb, &mnuDelWeb, &mnuWebNote,
+                            &mBrowser2, &mnuOptions, &mnuExport2, &mnuImport, &mnuExport,
+                            &mnuBrowserToolbar, &mnuHelpContents, &mnuHelpAbout};
+    const char *names[] = {"mBrowser", "mnuFileClose", "mnuAddCat", "mnuRenameCat", "mnuDelCat",
+                           "mnuCatNote", "mnuAddWeb", "mnuEditWeb", "mnuDelWeb", "mnuWebNote",
+                           "mBrowser2", "mnuOptions", "mnuExport2", "mnuImport", "mnuExport",
+                           "mnuBrowserToolbar", "mnuHelpContents", "mnuHelpAbout"};
+    for (size_t i = 0; i < std::size(commands); ++i)
+        *commands[i] = action(QLatin1String(names[i]));
+}
 
-    mnuWebSites = menu(bar, "mnuWebSites", QStringLiteral("&Web Searches"));
-    mnuAddWeb = item(mnuWebSites, "mnuAddWeb", QStringLiteral("&Add a new Search"), Qt::Key_F4);
-    mnuEditWeb = item(mnuWebSites, "mnuEditWeb", QStringLiteral("&Modify a Search"));
-    mnuDelWeb = item(mnuWebSites, "mnuDelWeb", QStringLiteral("&Delete a Search"));
-    separator(mnuWebSites, "sep3");
-    mnuWebNote = item(mnuWebSites, "mnuWebNote", QStringLiteral("Search &Notes"), Qt::Key_F9);
-    separator(mnuWebSites, "sep7");
-    mBrowser2 = item(mnuWebSites, "mBrowser2", QStringLiteral("&Perform a Web Search"));
+QAction *MainMenus::action(const QString &name) const
+{
+    return m_bar.findChild<QAction *>(name);
+}
 
-    mnuTools = menu(bar, "mnuTools", QStringLiteral("&Tools"));
-    mnuOptions = item(mnuTools, "mnuOptions", QStringLiteral("&Settings"));
-    separator(mnuTools, "sep4");
-    mnuExport2 = item(mnuTools, "mnuExport2", QStringLiteral("&Export to Lumbrook transfer file"));
-    mnuImport = item(mnuTools, "mnuImport", QStringLiteral("&Import from Lumbrook transfer file"));
-    separator(mnuTools, "sep0");
-    mnuExport = item(mnuTools, "mnuExport", QStringLiteral("Export to &HTML web page"));
-    separator(mnuTools, "sep6");
-    mnuBrowserToolbar =
-        item(mnuTools, "mnuBrowserToolbar", QStringLiteral("&Add Category to IE Browser"));
-
-    mnuHelp = menu(bar, "mnuHelp", QStringLiteral("&Help"));
-    mnuHelpContents = item(mnuHelp, "mnuHelpContents", QStringLiteral("&Contents"));
-    separator(mnuHelp, "sep2");
-    mnuHelpAbout = item(mnuHelp, "mnuHelpAbout", QStringLiteral("&About "));
+QAction *MainMenus::button(const QString &key) const
+{
+    for (QAction *action : m_toolbar.actions()) {
+        if (action->data().toString() == key)
+            return action;
+    }
+    return nullptr;
 }

@@ -1,0 +1,200 @@
+// The main window's commands: the menus and toolbar wired to what carries
+// them out, the list's sorts, running a search, and drops on the tree.
+#include "frmMain.h"
+
+#include "browse/CategoryTreeView.h"
+#include "browse/MainMenus.h"
+#include "browse/SearchListView.h"
+#include "browse/TreeDrag.h"
+#include "core/MessageTitles.h"
+#include "core/ProcessState.h"
+#include "platform/ErrorTrap.h"
+#include "platform/MessageBox.h"
+#include "search/MDIForm1.h"
+#include "search/SearchLaunch.h"
+#include "search/ServiceAddress.h"
+#include "search/frmBrowser.h"
+#include "store/TextRules.h"
+
+#include <QAction>
+#include <QDragMoveEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolBar>
+
+void frmMain::buildMenus()
+{
+    m_menus = std::make_unique<MainMenus>(*menuBar(), *tbToolBar);
+    const MainMenus &m = *m_menus;
+    m.mnuFileClose->setEnabled(true);
+    connect(m.mnuFileClose, &QAction::triggered, this, &QWidget::close);
+    m.mnuOptions->setEnabled(true);
+    connect(m.mnuOptions, &QAction::triggered, this, &frmMain::mnuOptions_Click);
+    connect(m.mBrowser, &QAction::triggered, this, &frmMain::PerformWebSearch);
+    const struct
+    {
+        QAction *action;
+        std::function<void()> command;
+    } commands[] = {
+        {m.mnuAddCat, [this] { m_categoryCommands.mnuAddCat_Click(); }},
+        {m.mnuRenameCat, [this] { m_categoryCommands.mnuRenameCat_Click(); }},
+        {m.mnuDelCat, [this] { m_categoryCommands.mnuDelCat_Click(); }},
+        {m.mnuCatNote, [this] { m_noteCommands.mnuCatNote_Click(); }},
+        {m.mnuAddWeb, [this] { m_searchCommands.mnuAddWeb_Click(); }},
+        {m.mnuEditWeb, [this] { m_searchCommands.mnuEditWeb_Click(); }},
+        {m.mnuDelWeb, [this] { m_searchCommands.mnuDelWeb_Click(); }},
+        {m.mnuWebNote, [this] { m_noteCommands.mnuWebNote_Click(); }},
+    };
+    for (const auto &c : commands) {
+        // "Delete a Search" follows the list's sort; the others are always there.
+        if (c.action != m.mnuDelWeb)
+            c.action->setEnabled(true);
+        connect(c.action, &QAction::triggered, this, c.command);
+    }
+    m.mBrowser2->setEnabled(true);
+    connect(m.mBrowser2, &QAction::triggered, this, [this] {
+        showMinimized();
+        m_menus->mBrowser->trigger();
+    });
+
+    connect(tbToolBar, &QToolBar::actionTriggered, this,
+            [this](QAction *button) { tbToolBar_ButtonClick(button->data().toString()); });
+    connect(tvTreeView, &CategoryTreeView::contextMenuWanted, this,
+            [this](const QPoint &at) { m_menus->mnuCategories->exec(at); });
+    connect(lvListView, &SearchListView::contextMenuWanted, this,
+            [this](const QPoint &at) { m_menus->mnuWebSites->exec(at); });
+}
+
+void frmMain::SortByColumn(int column)
+{
+    const ErrorTrap trap(QStringLiteral("Problem sorting Web Search Items."),
+                         MessageTitles::Critical);
+    trap.run([&] { m_menus->mnuDelWeb->setEnabled(column == 1); });
+    if (column == 1 || column == 3) {
+        trap.run([&] {
+            m_sort = {true, column - 1};
+            m_searches.setItems(sortedByText(m_searches.items(), m_sort.column));
+        });
+    } else if (column == 2) {
+        trap.run([&] {
+            m_sort.on = false;
+            m_searches.setItems(sortedByLastSearch(m_searches.items()));
+        });
+    }
+    trap.run([&] {
+        lvListView->viewport()->update();
+        if (m_searches.count() > 0) {
+            lvListView->selectRow(0);
+            lvListView->setFocus();
+        }
+    });
+    ShowSelectedSearch();
+}
+
+void frmMain::PerformWebSearch()
+{
+    // A failing step ends the command; a date already stamped stays.
+    std::unique_ptr<frmBrowser> window(NewBrowserWindow());
+    try {
+        const ProcessState &process = Process();
+        if (m_searches.count() > 0) {
+            const int row = lvListView->selectedRow();
+            if (row < 0)
+                throw std::runtime_error("no search selected");
+            m_searches.setLastSearch(row, LastSearchText(QDateTime::currentDateTime()));
+            const SearchItem &search = m_searches.at(row);
+            window->StartingAddress =
+                process.ServiceUrls.ResultsQueryPrefix + KeywordQuery(search.keywords);
+            window->SearchTitle = search.name;
+        }
+        MDIForm1::showBrowserWindow(window.release());
+    } catch (const std::exception &) {
+        MessageBox::show(QStringLiteral("Problem launching the Web Browser."),
+                         MessageTitles::Serious, MessageBox::Critical);
+    }
+}
+
+void frmMain::tbToolBar_ButtonClick(const QString &key)
+{
+    const struct
+    {
+        const char *key;
+        std::function<void()> command;
+    } buttons[] = {
+        {"c1", [this] { m_menus->mnuAddCat->trigger(); }},
+        {"a1", [this] { m_menus->mnuAddWeb->trigger(); }},
+        {"orb2", [this] { m_menus->mBrowser->trigger(); }},
+        {"settings", [this] { m_menus->mnuOptions->trigger(); }},
+        {"details", [this] { TogglePreview(); }},
+        {"Help", [this] { m_menus->mnuHelpContents->trigger(); }},
+    };
+    // A failing command shows no extra message from the toolbar.
+    try {
+        for (const auto &b : buttons) {
+            if (key == QLatin1String(b.key)) {
+                b.command();
+                return;
+            }
+        }
+    } catch (const std::exception &) {
+    }
+}
+
+void frmMain::runSelectedSearch()
+{
+    if (m_menus->mBrowser->isEnabled())
+        m_menus->mBrowser->trigger();
+}
+
+void frmMain::searchDroppedOnTree(SubjectCategory *target)
+{
+    // Steps after a failure are skipped, silently; the clean-up always runs.
+    try {
+        const int row = lvListView->selectedRow();
+        if (target && row >= 0) {
+            const SearchItem dragged = m_searches.at(row);
+            selectCategory(target);
+            if (target->key != CurrentCategoryKey) {
+                // The shown list is written back first: a date set by running
+                // a search since it was loaded would be lost otherwise.
+                Save_ListView_Items(CurrentCategoryKey);
+                Load_ListView_Items(target->key);
+                AddSearchItem(dragged.name, dragged.keywords);
+            }
+        }
+    } catch (const std::exception &) {
+    }
+    dropCleanUp();
+}
+
+void frmMain::categoryDroppedOnTree(SubjectCategory *dragged, SubjectCategory *target)
+{
+    if (target && dragged
+        && dropCategory(m_categories, dragged->key, target->key) == CategoryDrop::Moved)
+        revealCategory(dragged);
+    dropCleanUp();
+}
+
+void frmMain::dropCleanUp()
+{
+    ShowSelectedCategory();
+    tvTreeView->forgetDraggedCategory();
+    tvTreeView->clearDropMarking();
+    Timer1->stop();
+}
+
+void frmMain::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (DragSource::kindOf(event->mimeData()) != DragSource::Kind::Other)
+        event->acceptProposedAction();
+}
+
+void frmMain::dragMoveEvent(QDragMoveEvent *event)
+{
+    // A category dragged over the window's background stops the tree scrolling.
+    if (DragSource::kindOf(event->mimeData()) == DragSource::Kind::Category)
+        Timer1->stop();
+    event->ignore();
+}
+
