@@ -95,6 +95,8 @@ void frmMain::Form_Load()
         Combo1->setGeometry(twipsToPixels(windowWidthTwips() - 2800 - 125), twipsToPixels(60),
                             width, Combo1->sizeHint().height());
         Combo1->show();
+        // Greyed until it can start the suite's programs.
+        Combo1->setEnabled(false);
         double x = pixelsToTwips(imgSplitter->x());
         SizeControls(x);
     });

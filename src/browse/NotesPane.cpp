@@ -52,7 +52,8 @@ void NotesPane::applyLayout(const NotesPaneLayout &layout)
     const TwipRect &t1 = layout.text1;
     const TwipRect &t2 = layout.text2;
     setGeometry(pixels({t1.left, t1.top, t1.width + t2.width, t1.height}, 0, 0));
-    Text1->setGeometry(pixels(t1, t1.left, t1.top));
+    m_text1 = pixels(t1, t1.left, t1.top);
+    Text1->setGeometry(m_text1);
     Text2->setGeometry(pixels(t2, t1.left, t1.top));
     WebBrowserPreview->setGeometry(Text1->geometry());
     for (QPlainTextEdit *box : {Text1, Text2}) {
@@ -64,6 +65,9 @@ void NotesPane::applyLayout(const NotesPaneLayout &layout)
 
 void NotesPane::showSearch(const QString &keywords, const QString &previewAddress)
 {
+    // Back from a blank pane: Text1 keeps to its place beside Text2.
+    Text1->setGeometry(m_text1);
+    Text2->raise();
     setColours(Text2, Qt::white, NotesText);
     QString shown = keywords;
     Text2->setPlainText(shown.replace(QLatin1String("\r\n"), QLatin1String("\n")));

@@ -23,6 +23,10 @@ public:
     void showNothing();
     void setTextFont(int pointSize, bool bold);
 
+private:
+    QRect m_text1; // where the layout put Text1
+
+public:
     QPlainTextEdit *Text1;
     QPlainTextEdit *Text2;
     BrowserComponent *WebBrowserPreview;

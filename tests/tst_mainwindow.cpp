@@ -1,0 +1,267 @@
+#include "LocalServer.h"
+#include "WidgetTest.h"
+#include "browse/MainLayout.h"
+#include "edit/CategoryDialogs.h"
+#include "search/BrowserComponent.h"
+#include "search/ServiceAddress.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QTreeView>
+#include <QWebEngineView>
+
+namespace {
+struct Fixture
+{
+    LocalServer server;
+    std::unique_ptr<frmMain> main;
+    explicit Fixture(bool preview = true)
+    {
+        writeUsedInstallation();
+        Process().AppConfig.PreviewResults = preview;
+        Process().ServiceUrls = serviceUrlsFor(server.base());
+        main = loadedMainWindow();
+        main->setWindowState(Qt::WindowNoState);
+        main->resize(900, 600);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    }
+    void show(const char *key)
+    {
+        main->selectCategory(main->categories().find(key));
+        main->ShowSelectedCategory();
+    }
+    QList<QByteArray> previews() const
+    {
+        return server.requestsFor("/seekwellPHP/Alpha%20XML");
+    }
+};
+
+int px(double twips)
+{
+    return qRound(twips / 15.0);
+}
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { Modal::setHandler({}); }
+
+    void menusAndToolbar()
+    {
+        TestFolder folder;
+        Fixture f;
+        // Every menu item: menu, caption and shortcut, in order.
+        const QStringList expected{
+            "&File|&Perform a Web Search|F12", "&File|-|", "&File|E&xit|",
+            "&Categories|&Create a new Category|F3", "&Categories|&Rename a Category|",
+            "&Categories|&Delete a Category|", "&Categories|-|", "&Categories|Category &Notes|F7",
+            "&Web Searches|&Add a new Search|F4", "&Web Searches|&Modify a Search|",
+            "&Web Searches|&Delete a Search|", "&Web Searches|-|", "&Web Searches|Search &Notes|F9",
+            "&Web Searches|-|", "&Web Searches|&Perform a Web Search|", "&Tools|&Settings|",
+            "&Tools|-|", "&Tools|&Export to Lumbrook transfer file|",
+            "&Tools|&Import from Lumbrook transfer file|", "&Tools|-|",
+            "&Tools|Export to &HTML web page|", "&Tools|-|", "&Tools|&Add Category to IE Browser|",
+            "&Help|&Contents|", "&Help|-|", "&Help|&About |"};
+        QStringList items;
+        for (QAction *top : f.main->menuBar()->actions()) {
+            for (QAction *item : top->menu()->actions())
+                items << top->text() + u'|' + (item->isSeparator() ? QStringLiteral("-") : item->text())
+                             + u'|' + item->shortcut().toString();
+        }
+        QCOMPARE(items, expected);
+
+        // The toolbar: caption, key and tool tip, blanks and all.
+        const QStringList buttons{"Category |c1| Create a new category ",
+                                  " New Search|a1| Add a new web search ",
+                                  "  Web  |orb2| Execute a web search ",
+                                  "Settings|settings| Customize settings ",
+                                  "Preview|details| Toggle preview display ",
+                                  "Help|Help| View the program Help file "};
+        QStringList shown;
+        auto *toolbar = control<QToolBar>(*f.main, "tbToolBar");
+        for (QAction *b : toolbar->actions())
+            shown << b->iconText() + u'|' + b->data().toString() + u'|' + b->toolTip();
+        QCOMPARE(shown, buttons);
+
+        const QString guide = control<QLabel>(*f.main, "keyGuide")->text();
+        QCOMPARE(guide.size(), 128);
+        QVERIFY(guide.startsWith("      F3 = New Category        F4 = New Search"));
+
+        auto *launcher = control<QComboBox>(*f.main, "Combo1");
+        QStringList entries;
+        for (int i = 0; i < launcher->count(); ++i)
+            entries << launcher->itemText(i);
+        QCOMPARE(entries, (QStringList{"WEB SEARCH ..", "Linkery", "Vaultine", "Purselo", "Horalog"}));
+    }
+
+    void enabledStates()
+    {
+        TestFolder folder;
+        Fixture f;
+        auto *deleteSearch = control<QAction>(*f.main, "mnuDelWeb");
+        auto *perform = control<QAction>(*f.main, "mBrowser");
+        f.main->SortByColumn(2);
+        QVERIFY(!deleteSearch->isEnabled() && perform->isEnabled());
+        f.show("kA");
+        QVERIFY(deleteSearch->isEnabled() && perform->isEnabled());
+        for (const char *always : {"mnuAddCat", "mnuRenameCat", "mnuDelCat", "mnuCatNote", "mnuAddWeb",
+                                   "mnuEditWeb", "mnuWebNote", "mBrowser2", "mnuOptions", "mnuFileClose"})
+            QVERIFY2(control<QAction>(*f.main, always)->isEnabled(), always);
+    }
+
+    void theLayoutFollowsTheWindow()
+    {
+        TestFolder folder;
+        Fixture f;
+        auto *tree = control<QTreeView>(*f.main, "tvTreeView");
+        auto *list = control<QTreeView>(*f.main, "lvListView");
+        QWidget *client = f.main->centralWidget();
+        MainLayoutInput in;
+        in.windowWidth = f.main->frameGeometry().width() * 15.0;
+        in.innerHeight = client->height() * 15.0;
+        in.handleLeft = control<QWidget>(*f.main, "imgSplitter")->x() * 15.0;
+        const MainLayout layout = mainLayout(in);
+        QCOMPARE(tree->geometry(), QRect(0, px(layout.tree.top), px(layout.tree.width), px(layout.tree.height)));
+        QCOMPARE(list->geometry().left(), px(layout.pane.list.left));
+        QCOMPARE(list->geometry().height(), px(layout.pane.list.height));
+        QCOMPARE(control<QWidget>(*f.main, "Text1")->width(), px(layout.pane.text1.width));
+        QCOMPARE(control<QWidget>(*f.main, "sbStatusBar")->geometry().bottom(), client->height() - 1);
+        QCOMPARE(control<QWidget>(*f.main, "tbToolBar")->height(), px(840));
+
+        // Never narrower than 3000 twips.
+        f.main->resize(50, 400);
+        QCOMPARE(f.main->width(), px(3000));
+    }
+
+    void aSplitterDrag()
+    {
+        TestFolder folder;
+        Fixture f;
+        auto *handle = control<QWidget>(*f.main, "imgSplitter");
+        auto *bar = control<QWidget>(*f.main, "picSplitter");
+        auto *tree = control<QTreeView>(*f.main, "tvTreeView");
+        const int treeWidth = tree->width();
+        const double window = f.main->frameGeometry().width() * 15.0;
+        QVERIFY(!bar->isVisible());
+
+        QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(3, 10));
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->x(), handle->x());
+        QCOMPARE(bar->width(), px(75));
+        auto moveTo = [&](int x) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(x, 10), handle->mapToGlobal(QPointF(x, 10)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(handle, &move);
+        };
+        moveTo(-handle->x() + 3); // 3 pixels from the window's left edge
+        QCOMPARE(bar->x(), px(500));
+        moveTo(-handle->x() + 5000);
+        QCOMPARE(bar->x(), px(window - 500));
+        QCOMPARE(tree->width(), treeWidth); // nothing moves before the release
+        const int target = qRound(window / 15.0 * 0.6);
+        moveTo(target - handle->x());
+        QCOMPARE(bar->x(), target);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(target - handle->x(), 10));
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(tree->width(), target);
+        QCOMPARE(handle->x(), target);
+
+        // Released near the edge: the tree gets a quarter of the width.
+        QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(3, 10));
+        moveTo(-handle->x() + 2);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(-handle->x() + 2, 10));
+        QCOMPARE(tree->width(), px(std::round(window / 4)));
+    }
+
+    void thePreviewFollowsTheSelection()
+    {
+        TestFolder folder;
+        Fixture f;
+        f.show("kA");
+        QTRY_COMPARE(f.previews().size(), 1);
+        QCOMPARE(f.previews().last(),
+                 QByteArray("GET /seekwellPHP/Alpha%20XML%20NoHeadings%20v12.php?sKeyword=owl%20facts HTTP/1.1"));
+        QCOMPARE(control<QPlainTextEdit>(*f.main, "Text2")->toPlainText(), QStringLiteral("owl facts"));
+        auto *list = control<QTreeView>(*f.main, "lvListView");
+        QTest::keyClick(list, Qt::Key_Down);
+        QTRY_COMPARE(f.previews().size(), 2);
+        QCOMPARE(f.previews().last(),
+                 QByteArray("GET /seekwellPHP/Alpha%20XML%20NoHeadings%20v12.php?sKeyword=lion%20%20tiger HTTP/1.1"));
+        QCOMPARE(control<QPlainTextEdit>(*f.main, "Text2")->toPlainText(), QStringLiteral("lion\ntiger"));
+        QTest::qWait(200);
+        QCOMPARE(f.previews().size(), 2);
+
+        // An empty category: no page, a blank pane within the list's width.
+        f.show("kB");
+        auto *preview = control<QWidget>(*f.main, "WebBrowserPreview");
+        QVERIFY(preview->isHidden());
+        QVERIFY(control<QPlainTextEdit>(*f.main, "Text2")->toPlainText().isEmpty());
+        QCOMPARE(control<QWidget>(*f.main, "Text1")->width(), control<QWidget>(*f.main, "notesPane")->width());
+        QVERIFY(control<QWidget>(*f.main, "notesPane")->geometry().right() <= list->geometry().right() + 1);
+    }
+
+    void withThePreviewOffNothingIsAsked()
+    {
+        TestFolder folder;
+        Fixture f(false);
+        f.show("kA");
+        QTest::keyClick(control<QTreeView>(*f.main, "lvListView"), Qt::Key_Down);
+        QTest::qWait(300);
+        QCOMPARE(f.server.requests, QList<QByteArray>());
+        auto *list = control<QTreeView>(*f.main, "lvListView");
+        QCOMPARE(list->height(), control<QTreeView>(*f.main, "tvTreeView")->height());
+        QVERIFY(control<QWidget>(*f.main, "Text1")->isHidden());
+    }
+
+    void thePreviewButtonTwice()
+    {
+        TestFolder folder;
+        Fixture f;
+        f.show("kA");
+        QTRY_COMPARE(f.previews().size(), 1);
+        QAction *preview = control<QToolBar>(*f.main, "tbToolBar")->actions().at(4);
+        preview->trigger();
+        QVERIFY(!Process().AppConfig.PreviewResults);
+        QVERIFY(control<QWidget>(*f.main, "Text1")->isHidden());
+        preview->trigger();
+        QVERIFY(Process().AppConfig.PreviewResults);
+        QTRY_COMPARE(f.previews().size(), 2); // shown again, and loaded again
+        preview->trigger();
+        // The choice is kept at the exit.
+        f.main->close();
+        QVERIFY(TestFolder::read("ConfigSEARCH.dat").startsWith("12,#FALSE#,#FALSE#,#FALSE#"));
+    }
+
+    void keysReachTheCommandsFromThePreview()
+    {
+        TestFolder folder;
+        Fixture f;
+        f.show("kA");
+        f.main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.main.get()));
+        auto *view = control<BrowserComponent>(*f.main, "WebBrowserPreview")->view();
+        QTRY_VERIFY(view->focusProxy() || view->isVisible());
+        QWidget *inner = view->focusProxy() ? view->focusProxy() : view;
+        inner->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), inner);
+        DialogScript script{[](QDialog &d) { as<Dialog1>(d).reject(); }};
+        QTest::keyClick(inner, Qt::Key_F3);
+        QCOMPARE(script.shown(), 1);
+        // And the toolbar's buttons run their commands by key.
+        DialogScript again{[](QDialog &d) { as<Dialog1>(d).reject(); }};
+        control<QToolBar>(*f.main, "tbToolBar")->actions().at(0)->trigger();
+        QCOMPARE(again.shown(), 1);
+    }
+};
+
+LUMBROOK_WIDGET_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
