@@ -4,6 +4,7 @@
 #include "app/frmMain.h"
 #include "platform/Modal.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QTest>
@@ -103,4 +104,28 @@ inline std::unique_ptr<frmMain> loadedMainWindow()
     auto window = std::make_unique<frmMain>();
     window->Form_Load();
     return window;
+}
+
+// A loaded and shown main window over a small used installation.
+struct MainFixture
+{
+    std::unique_ptr<frmMain> main;
+    MainFixture()
+    {
+        writeUsedInstallation();
+        main = loadedMainWindow();
+        main->show();
+    }
+    void trigger(const char *name);
+    void select(const char *key) { main->selectCategory(main->categories().find(key)); }
+    void show(const char *key)
+    {
+        select(key);
+        main->ShowSelectedCategory();
+    }
+};
+
+inline void MainFixture::trigger(const char *name)
+{
+    control<QAction>(*main, name)->trigger();
 }

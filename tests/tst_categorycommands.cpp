@@ -19,23 +19,7 @@ QStringList childTexts(const SubjectCategory *node)
     return texts;
 }
 
-struct Fixture
-{
-    std::unique_ptr<frmMain> main;
-    Fixture()
-    {
-        writeUsedInstallation();
-        main = loadedMainWindow();
-        main->show();
-    }
-    void trigger(const char *name) { control<QAction>(*main, name)->trigger(); }
-    void select(const char *key) { main->selectCategory(main->categories().find(key)); }
-    void show(const char *key)
-    {
-        select(key);
-        main->ShowSelectedCategory();
-    }
-};
+using Fixture = MainFixture;
 
 DialogScript::Step typeName(const QString &name)
 {

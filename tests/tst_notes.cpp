@@ -9,22 +9,7 @@
 #include <QTreeView>
 
 namespace {
-struct Fixture
-{
-    std::unique_ptr<frmMain> main;
-    Fixture()
-    {
-        writeUsedInstallation();
-        main = loadedMainWindow();
-        main->show();
-    }
-    void trigger(const char *name) { control<QAction>(*main, name)->trigger(); }
-    void show(const char *key)
-    {
-        main->selectCategory(main->categories().find(key));
-        main->ShowSelectedCategory();
-    }
-};
+using Fixture = MainFixture;
 } // namespace
 
 class TestNotes : public QObject

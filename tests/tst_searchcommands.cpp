@@ -16,21 +16,8 @@
 #include <QTreeView>
 
 namespace {
-struct Fixture
+struct Fixture : MainFixture
 {
-    std::unique_ptr<frmMain> main;
-    Fixture()
-    {
-        writeUsedInstallation();
-        main = loadedMainWindow();
-        main->show();
-    }
-    void trigger(const char *name) { control<QAction>(*main, name)->trigger(); }
-    void show(const char *key)
-    {
-        main->selectCategory(main->categories().find(key));
-        main->ShowSelectedCategory();
-    }
     QStringList names() const
     {
         QStringList n;

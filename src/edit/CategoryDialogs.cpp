@@ -8,8 +8,18 @@
 #include "platform/MessageBox.h"
 
 namespace {
-const QString NameWarning = QStringLiteral("You must specify a Subject Category Name.");
+// Save: the typed name, or the warning and the focus back in the box.
+bool takeName(QLineEdit *box, QString &name, const QString &warningTitle)
+{
+    name = categoryNameFrom(box->text());
+    if (!name.isEmpty())
+        return true;
+    MessageBox::show(QStringLiteral("You must specify a Subject Category Name."), warningTitle,
+                     MessageBox::Warning);
+    box->setFocus();
+    return false;
 }
+} // namespace
 
 Dialog1::Dialog1(QWidget *parent) : QDialog(parent, FixedDialogFlags), ui(std::make_unique<Ui::Dialog1>())
 {
@@ -28,16 +38,9 @@ Dialog1::~Dialog1() = default;
 
 void Dialog1::OKButton_Click()
 {
-    created = true;
-    categoryName = categoryNameFrom(ui->Text1->text());
-    if (!categoryName.isEmpty()) {
+    created = takeName(ui->Text1, categoryName, QStringLiteral("Error trying to Create a Category"));
+    if (created)
         accept();
-        return;
-    }
-    created = false;
-    MessageBox::show(NameWarning, QStringLiteral("Error trying to Create a Category"),
-                     MessageBox::Warning);
-    ui->Text1->setFocus();
 }
 
 Dialog2::Dialog2(const QString &oldName, QWidget *parent)
@@ -61,14 +64,7 @@ Dialog2::~Dialog2() = default;
 
 void Dialog2::OKButton_Click()
 {
-    renamed = true;
-    categoryName = categoryNameFrom(ui->Text2->text());
-    if (!categoryName.isEmpty()) {
+    renamed = takeName(ui->Text2, categoryName, QStringLiteral("Error trying to Modify a Category"));
+    if (renamed)
         accept();
-        return;
-    }
-    renamed = false;
-    MessageBox::show(NameWarning, QStringLiteral("Error trying to Modify a Category"),
-                     MessageBox::Warning);
-    ui->Text2->setFocus();
 }

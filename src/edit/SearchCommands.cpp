@@ -16,15 +16,24 @@ void SearchCommands::mnuAddWeb_Click()
         m_main.AddSearchItem(dialog.searchName, dialog.keywords);
 }
 
+namespace {
+// The selected search's row, or -1 after the warning that there is none.
+int selectedOrWarn(const MainWindowOps &main, SearchListModel &list, const QString &title)
+{
+    const int row = main.selectedSearchRow();
+    if (list.count() > 0 && row >= 0)
+        return row;
+    MessageBox::show(QStringLiteral("You must select a Search Item"), title, MessageBox::Warning);
+    return -1;
+}
+} // namespace
+
 void SearchCommands::mnuEditWeb_Click()
 {
     SearchListModel &list = m_main.searches();
-    const int row = m_main.selectedSearchRow();
-    if (list.count() == 0 || row < 0) {
-        MessageBox::show(QStringLiteral("You must select a Search Item"),
-                         QStringLiteral("Error trying to Modify"), MessageBox::Warning);
+    const int row = selectedOrWarn(m_main, list, QStringLiteral("Error trying to Modify"));
+    if (row < 0)
         return;
-    }
     const SearchItem old = list.at(row);
     Dialog4 dialog(old.name, old.keywords, m_main.dialogParent());
     Modal::exec(dialog);
@@ -48,12 +57,9 @@ void SearchCommands::mnuEditWeb_Click()
 void SearchCommands::mnuDelWeb_Click()
 {
     SearchListModel &list = m_main.searches();
-    const int row = m_main.selectedSearchRow();
-    if (list.count() == 0 || row < 0) {
-        MessageBox::show(QStringLiteral("You must select a Search Item"),
-                         QStringLiteral("Error trying to Delete"), MessageBox::Warning);
+    const int row = selectedOrWarn(m_main, list, QStringLiteral("Error trying to Delete"));
+    if (row < 0)
         return;
-    }
     const SearchItem search = list.at(row);
     const int answer = MessageBox::show(
         QStringLiteral("Are you sure you want to Delete the Search Item - ") + search.name.toUpper()
