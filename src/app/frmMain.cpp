@@ -233,6 +233,11 @@ void frmMain::focusTree()
     tvTreeView->setFocus();
 }
 
+void frmMain::focusList()
+{
+    lvListView->setFocus();
+}
+
 void frmMain::ShowSelectedCategory()
 {
     m_menus->mBrowser->setEnabled(true);

@@ -6,6 +6,7 @@
 #include "edit/MainWindowOps.h"
 #include "edit/NoteCommands.h"
 #include "edit/SearchCommands.h"
+#include "exchange/ExchangeCommands.h"
 #include "store/CategoryTree.h"
 #include "store/SearchListModel.h"
 
@@ -73,6 +74,7 @@ public:
     void selectSearchRow(int row) override;
     void resortList() override;
     void focusTree() override;
+    void focusList() override;
     QWidget *dialogParent() override { return this; }
 
 protected:
@@ -107,6 +109,7 @@ private:
     CategoryCommands m_categoryCommands{*this};
     SearchCommands m_searchCommands{*this};
     NoteCommands m_noteCommands{*this};
+    ExchangeCommands m_exchangeCommands{*this, m_categoryCommands};
     bool m_unloaded = false;
     bool SplitterMoving = false;
     MainLayout m_layout;

@@ -45,6 +45,9 @@ void frmMain::buildMenus()
         {m.mnuEditWeb, [this] { m_searchCommands.mnuEditWeb_Click(); }},
         {m.mnuDelWeb, [this] { m_searchCommands.mnuDelWeb_Click(); }},
         {m.mnuWebNote, [this] { m_noteCommands.mnuWebNote_Click(); }},
+        {m.mnuExport, [this] { m_exchangeCommands.mnuExport_Click(); }},
+        {m.mnuExport2, [this] { m_exchangeCommands.mnuExport2_Click(); }},
+        {m.mnuImport, [this] { m_exchangeCommands.mnuImport_Click(); }},
     };
     for (const auto &c : commands) {
         // "Delete a Search" follows the list's sort; the others are always there.

@@ -37,12 +37,13 @@ bool CategoryCommands::CreateCategory(const QString &name, bool fromFile, const 
     if (!trap.step([&] { return tree.addCategory(parentKey, key, name) == CategoryTree::AddResult::Added; }))
         return false;
     trap.run([&] { m_main.revealCategory(tree.find(key)); });
+    bool copied = true;
     if (fromFile && QFileInfo(path).size() > 0)
-        trap.step([&] { return copyFileReplacing(path, DataFiles::searchFilePath(key)); });
+        copied = trap.step([&] { return copyFileReplacing(path, DataFiles::searchFilePath(key)); });
     trap.run([&] { AppendCategoryRecord(parentKey, key, name); });
     trap.run([&] { m_main.ShowSelectedCategory(); });
     // Every node is drawn in the colour of "Top" by the tree's own style.
-    return true;
+    return copied;
 }
 
 void CategoryCommands::mnuRenameCat_Click()

@@ -17,7 +17,8 @@ public:
     // Adds a child of the selected category named `name` (double quotes
     // already made single), appends it to the tree file and shows it. With
     // `fromFile`, the searches of the transfer file at `path` come with it.
-    // False when the tree refused it (a category made in the same second).
+    // False when the tree refused it (a category made in the same second) or
+    // the searches could not be copied.
     bool CreateCategory(const QString &name, bool fromFile = false, const QString &path = {});
 
 private:

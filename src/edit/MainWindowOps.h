@@ -28,6 +28,7 @@ public:
     // Turns the list's built-in sort on again, by the column last chosen.
     virtual void resortList() = 0;
     virtual void focusTree() = 0;
+    virtual void focusList() = 0;
     virtual QWidget *dialogParent() = 0;
 
     virtual void ShowSelectedCategory() = 0;

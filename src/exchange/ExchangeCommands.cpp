@@ -1,0 +1,121 @@
+#include "ExchangeCommands.h"
+
+#include "core/MessageTitles.h"
+#include "core/ProcessState.h"
+#include "edit/CategoryCommands.h"
+#include "edit/MainWindowOps.h"
+#include "exchange/DialogPDAprompt.h"
+#include "exchange/ExportWriters.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBox.h"
+#include "platform/Modal.h"
+#include "store/CategoryTree.h"
+#include "store/SearchListModel.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+struct ExchangeCommands::Export
+{
+    QString defaultName;
+    QString title; // before the category's name
+    QString filter;
+    QString success; // %1: the file's name
+    QString successTitle;
+    QString problem;
+    bool html;
+};
+
+namespace {
+const QString ImportName = QStringLiteral("Lumbrook Import");
+
+// The category whose searches the list shows.
+QString shownCategoryText(MainWindowOps &main)
+{
+    const SubjectCategory *shown = main.categories().find(main.currentCategoryKey());
+    return shown ? shown->text : QString();
+}
+} // namespace
+
+void ExchangeCommands::mnuExport_Click()
+{
+    exportList({QStringLiteral("LumbrookSearch.htm"),
+                QStringLiteral("Export Search Items to HTML File from Category '"),
+                QStringLiteral("All Files (*.htm)"),
+                QStringLiteral("The file '%1' is ready to transfer to your Mobile Device."),
+                QStringLiteral("HTML File Export - Successful"),
+                QStringLiteral("Problem Exporting to HTML."), true});
+}
+
+void ExchangeCommands::mnuExport2_Click()
+{
+    exportList({QStringLiteral("LumbrookSearchTransfer.txt"),
+                QStringLiteral("Export Search Results to Transfer File from Category '"),
+                QStringLiteral("All Files (*.txt)"),
+                QStringLiteral("The file '%1' is ready to Import into another Lumbrook Seekwell."),
+                QStringLiteral("Lumbrook File Export - Successful"),
+                QStringLiteral("Problem Exporting Transfer File."), false});
+}
+
+void ExchangeCommands::exportList(const Export &kind)
+{
+    const SearchListModel &list = m_main.searches();
+    if (list.count() == 0)
+        return;
+    const QString category = shownCategoryText(m_main);
+    const QString programFolder = QDir::currentPath();
+    const std::optional<QString> chosen =
+        FileDialogs::askSave(m_main.dialogParent(), kind.title + category + u'\'', programFolder,
+                             kind.defaultName, kind.filter);
+    // The data files are named relative to the program folder.
+    QDir::setCurrent(programFolder);
+    if (!chosen || chosen->isEmpty())
+        return;
+    const QString path = *chosen;
+
+    DialogPDAprompt prompt(m_main.dialogParent());
+    Modal::exec(prompt);
+
+    const QString text = kind.html ? htmlPage(category, list.items(),
+                                              Process().ServiceUrls.ResultsQueryPrefix)
+                                   : transferRecords(list.items());
+    if (writeExport(path, text.toUtf8(), prompt.ExportAppend))
+        MessageBox::show(kind.success.arg(QFileInfo(path).fileName()), kind.successTitle,
+                         MessageBox::Information);
+    else
+        MessageBox::show(kind.problem, MessageTitles::Critical, MessageBox::Critical);
+    if (list.count() > 0) {
+        m_main.selectSearchRow(0);
+        m_main.focusList();
+    }
+}
+
+void ExchangeCommands::mnuImport_Click()
+{
+    const SubjectCategory *selected = m_main.selectedCategory();
+    if (!selected)
+        selected = m_main.categories().root();
+    const QString category = selected->text;
+    const QString programFolder = QDir::currentPath();
+    const std::optional<QString> chosen = FileDialogs::askOpen(
+        m_main.dialogParent(),
+        QStringLiteral("Import Searches from Transfer File to Category '") + category + u'\'',
+        programFolder, QStringLiteral("LumbrookSearchTransfer.txt"), QStringLiteral("All Files (*.txt)"));
+    QDir::setCurrent(programFolder);
+    if (!chosen || chosen->isEmpty())
+        return;
+    const QString path = QFileInfo(*chosen).absoluteFilePath();
+
+    // Only a file the search list can read becomes a category.
+    if (!isTransferFile(path)) {
+        MessageBox::show(QStringLiteral("Problem Importing Transfer File."), MessageTitles::Critical,
+                         MessageBox::Critical);
+        return;
+    }
+    if (!m_categories.CreateCategory(ImportName, true, path))
+        return;
+    MessageBox::show(QStringLiteral("The Transfer file '") + QFileInfo(path).fileName()
+                         + QStringLiteral("' has been imported to Subject Category '") + category
+                         + QStringLiteral(" .. Lumbrook Import'."),
+                     QStringLiteral("Lumbrook File Import - Successful"), MessageBox::Information);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+class CategoryCommands;
+class MainWindowOps;
+class QString;
+
+// The Tools menu's exports of the shown category (an HTML page, a transfer
+// file) and the import of a transfer file as a new category.
+class ExchangeCommands
+{
+public:
+    ExchangeCommands(MainWindowOps &main, CategoryCommands &categories)
+        : m_main(main), m_categories(categories)
+    {
+    }
+
+    void mnuExport_Click();
+    void mnuExport2_Click();
+    void mnuImport_Click();
+
+private:
+    struct Export;
+    void exportList(const Export &kind);
+
+    MainWindowOps &m_main;
+    CategoryCommands &m_categories;
+};

@@ -1,0 +1,103 @@
+#include "ExportWriters.h"
+
+#include "platform/FileOps.h"
+#include "store/RecordFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
+
+QString htmlText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        switch (c) {
+        case U'&': out += QLatin1String("&amp;"); break;
+        case U'<': out += QLatin1String("&lt;"); break;
+        case U'>': out += QLatin1String("&gt;"); break;
+        case U'"': out += QLatin1String("&quot;"); break;
+        default:
+            if (c < 128)
+                out += QChar(char16_t(c));
+            else
+                out += QStringLiteral("&#%1;").arg(quint32(c));
+        }
+    }
+    return out;
+}
+
+QString searchLink(const QString &resultsPrefix, const QString &keywords)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    const QString prefix = scheme.match(resultsPrefix).hasMatch()
+                               ? resultsPrefix
+                               : QStringLiteral("HTTP://") + resultsPrefix;
+    return prefix + QString::fromLatin1(QUrl::toPercentEncoding(keywords));
+}
+
+QString htmlPage(const QString &categoryText, const SearchList &items,
+                 const QString &resultsPrefix)
+{
+    const QString end = QStringLiteral("\r\n");
+    QString page;
+    page += QStringLiteral("<HTML><head><title>Lumbrook Software Limited - Seekwell Export</title>"
+                           "</head><body lang=EN-CA link=blue vlink=blue>"
+                           "<table width=100%><tr><td><p align=left><font size=4 color=navy>"
+                           "WEB SEARCH CATEGORY -&nbsp;")
+            + htmlText(categoryText) + QStringLiteral("</p></font></td></tr></table><hr>") + end;
+    page += QStringLiteral("<br><table align=center width=100%>") + end;
+    for (const SearchItem &item : items) {
+        const QString name = item.name.trimmed();
+        const QString keywords = item.keywords.trimmed();
+        page += QStringLiteral("<tr><td><b>") + htmlText(name) + QStringLiteral("</b><br><a href=\"")
+                + searchLink(resultsPrefix, keywords) + QStringLiteral("\">") + htmlText(keywords)
+                + QStringLiteral("</a><br><br></td></tr>") + end;
+    }
+    page += QStringLiteral("</table><hr>") + end;
+    page += QStringLiteral("</body></HTML>") + end;
+    return page;
+}
+
+QString transferRecords(const SearchList &items)
+{
+    QString text;
+    for (const SearchItem &item : items)
+        RecordLine(text).text(item.name).text(item.keywords).text(item.lastSearch).end();
+    return text;
+}
+
+bool isTransferFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError || bytes.contains('\0'))
+        return false;
+    QList<Record> records;
+    if (!readRecordFile(path, records))
+        return false;
+    for (const Record &record : std::as_const(records)) {
+        if (!record.complete || record.fields.size() != 3)
+            return false;
+    }
+    return true;
+}
+
+bool writeExport(const QString &path, const QByteArray &data, bool append)
+{
+    if (!append)
+        return writeFileAtomic(path, data);
+    QByteArray text = data;
+    const QFileInfo info(path);
+    if (info.exists() && info.size() > 0) {
+        QFile existing(path);
+        if (!existing.open(QIODevice::ReadOnly) || !existing.seek(info.size() - 1))
+            return false;
+        if (existing.read(1) != "\n")
+            text.prepend("\r\n");
+    }
+    return appendFile(path, text);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "store/SearchFile.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The HTML page of a category's searches: a title line naming the category,
+// one block per search with its name in bold and a link that runs it. Names
+// and keywords are written as HTML text, the link's keywords percent-encoded.
+QString htmlPage(const QString &categoryText, const SearchList &items,
+                 const QString &resultsPrefix);
+
+// "&", "<", ">" and double quotes as entities, characters beyond ASCII as
+// numeric references.
+QString htmlText(const QString &text);
+
+// The link to a search: the prefix, with "HTTP://" before it when it has no
+// scheme of its own, and the keywords percent-encoded as UTF-8.
+QString searchLink(const QString &resultsPrefix, const QString &keywords);
+
+// The records of a transfer file: the layout of a search file.
+QString transferRecords(const SearchList &items);
+
+// Whether a file can be imported as a search file: records of three fields,
+// none cut short by an open quote, and no NUL byte. An empty file can.
+bool isTransferFile(const QString &path);
+
+// Writes an export: replacing the file atomically, or after its end, on a
+// line of its own. False when the whole text could not be written.
+bool writeExport(const QString &path, const QByteArray &data, bool append);
