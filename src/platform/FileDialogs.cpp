@@ -12,6 +12,8 @@ std::optional<QString> ask(QWidget *parent, QFileDialog::AcceptMode mode, const 
     QFileDialog dialog(parent, title, folder, filter);
     // The same dialog on every desktop.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Whether to replace or extend a file is asked afterwards.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
                                                        : QFileDialog::ExistingFile);

@@ -1,0 +1,228 @@
+#include "WidgetTest.h"
+#include "exchange/DialogPDAprompt.h"
+#include "search/ServiceAddress.h"
+#include "store/TextRules.h"
+#include "ui_DialogPDAprompt.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+
+namespace {
+// Answers a file dialog with a name, after checking what it offered.
+DialogScript::Step chooseFile(const QString &name, const QString &title = {},
+                              QFileDialog::AcceptMode mode = QFileDialog::AcceptSave)
+{
+    return [=](QDialog &d) {
+        auto &dialog = as<QFileDialog>(d);
+        QCOMPARE(dialog.acceptMode(), mode);
+        if (!title.isEmpty())
+            QCOMPARE(dialog.windowTitle(), title);
+        QCOMPARE(dialog.directory().absolutePath(), QDir::currentPath());
+        // A file dialog may leave the process in another folder.
+        QDir::setCurrent(QDir::tempPath());
+        dialog.selectFile(name);
+        static_cast<QDialog &>(dialog).accept();
+    };
+}
+
+DialogScript::Step answer(const char *button)
+{
+    return [button](QDialog &d) {
+        auto &prompt = as<DialogPDAprompt>(d);
+        QCOMPARE(prompt.windowTitle(), QStringLiteral("Export File"));
+        if (QByteArray(button) == "close")
+            prompt.close();
+        else
+            prompt.findChild<QPushButton *>(button)->click();
+    };
+}
+
+struct Fixture : MainFixture
+{
+    Fixture()
+    {
+        Process().ServiceUrls = serviceUrlsFor("http://127.0.0.1:9");
+        show("kA");
+    }
+    QString at(const char *name) const { return QDir::current().absoluteFilePath(name); }
+};
+} // namespace
+
+class TestExchange : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { Modal::setHandler({}); }
+
+    void anHtmlExport()
+    {
+        TestFolder folder;
+        Fixture f;
+        const QString program = QDir::currentPath();
+        {
+            DialogScript script{chooseFile(f.at("page.htm"),
+                                           "Export Search Items to HTML File from Category 'Animals'"),
+                                answer("OverWriteButton")};
+            f.trigger("mnuExport");
+            QVERIFY(script.done());
+        }
+        QCOMPARE(QDir::currentPath(), program);
+        QCOMPARE(MessageBox::shownTexts(),
+                 QStringList{"The file 'page.htm' is ready to transfer to your Mobile Device."});
+        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("HTML File Export - Successful"));
+        QCOMPARE(MessageBox::shown().first().icon, MessageBox::Information);
+        const QByteArray page = TestFolder::read("page.htm");
+        QVERIFY(page.startsWith("<HTML><head>"));
+        QVERIFY(page.contains("WEB SEARCH CATEGORY -&nbsp;Animals</p>"));
+        QVERIFY(page.contains("<a href=\"http://127.0.0.1:9/seekwellPHP/Alpha%20JSON%20v14.php?sKeyword="
+                              "lion%0D%0Atiger\">lion\r\ntiger</a>"));
+        QCOMPARE(page.count("\r\n"), 2 + 2 + 2 + 1); // two rows, one of two lines
+        QCOMPARE(control<QTreeView>(*f.main, "lvListView")->currentIndex().row(), 0);
+
+        // Append, also by the close box: a whole second page.
+        DialogScript again{chooseFile(f.at("page.htm")), answer("close")};
+        f.trigger("mnuExport");
+        QCOMPARE(TestFolder::read("page.htm"), page + page);
+    }
+
+    void theHeaderNamesTheShownCategory()
+    {
+        TestFolder folder;
+        Fixture f;
+        f.select("kB"); // a right click's selection, not shown
+        DialogScript script{chooseFile(f.at("page.htm"),
+                                       "Export Search Items to HTML File from Category 'Animals'"),
+                            answer("OverWriteButton")};
+        f.trigger("mnuExport");
+        QVERIFY(TestFolder::read("page.htm").contains("CATEGORY -&nbsp;Animals</p>"));
+    }
+
+    void nothingToExportOrNoFileChosen()
+    {
+        TestFolder folder;
+        Fixture f;
+        DialogScript cancel{[](QDialog &d) { d.reject(); },
+                            [](QDialog &d) {
+                                // The name box emptied: Save only opens the folder.
+                                d.findChild<QLineEdit *>("fileNameEdit")->clear();
+                                static_cast<QDialog &>(as<QFileDialog>(d)).accept();
+                            }};
+        f.trigger("mnuExport2"); // cancelled
+        f.trigger("mnuExport2"); // no name
+        QVERIFY(cancel.done());
+        QCOMPARE(cancel.shown(), 2); // no prompt after either
+        f.show("kB");
+        DialogScript none{};
+        f.trigger("mnuExport");
+        f.trigger("mnuExport2");
+        QCOMPARE(none.shown(), 0);
+        QVERIFY(MessageBox::shown().isEmpty());
+        QCOMPARE(TestFolder::files("."), (QStringList{"LKYtemp.htm", "SEARCHTreeview.dat"}));
+    }
+
+    void anUnwritablePlaceSaysSoOnce()
+    {
+        TestFolder folder;
+        Fixture f;
+        TestFolder::write("old.txt", "old\r\n");
+        QDir().mkdir("locked");
+        TestFolder::write("locked/old.txt", "old\r\n");
+        chmod(QFile::encodeName(folder.path()).constData(), 0777);
+        chmod("locked", 0555);
+        {
+            AsOrdinaryUser user;
+            DialogScript script{chooseFile(f.at("locked/old.txt")), answer("OverWriteButton")};
+            f.trigger("mnuExport2");
+        }
+        chmod("locked", 0755);
+        QCOMPARE(MessageBox::shownTexts(), QStringList{"Problem Exporting Transfer File."});
+        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Critical Program Error"));
+        QCOMPARE(TestFolder::read("locked/old.txt"), QByteArray("old\r\n"));
+    }
+
+    // Export, import under another category: the same searches, byte for byte.
+    void aTransferRoundTrip()
+    {
+        TestFolder folder;
+        Fixture f;
+        {
+            DialogScript script{chooseFile(f.at("out.txt"),
+                                           "Export Search Results to Transfer File from Category 'Animals'"),
+                                answer("AppendButton")};
+            f.trigger("mnuExport2");
+        }
+        QCOMPARE(MessageBox::shownTexts(),
+                 QStringList{"The file 'out.txt' is ready to Import into another Lumbrook Seekwell."});
+        const QByteArray exported = TestFolder::read("out.txt");
+        QCOMPARE(exported, QByteArray("\"Owls\",\"owl facts\",\"Tue, Sep 2, 2014 16:53\"\r\n"
+                                      "\"Cats, big\",\"lion\r\ntiger\",\"\"\r\n"));
+        const SearchList rows = f.main->searches().items();
+
+        MessageBox::clearShown();
+        f.select("kB");
+        for (int round = 0; round < 2; ++round) {
+            DialogScript script{chooseFile(f.at("out.txt"),
+                                           "Import Searches from Transfer File to Category 'Books, films'",
+                                           QFileDialog::AcceptOpen)};
+            f.trigger("mnuImport");
+            f.select("kB");
+            // Keys are made from the second of creation.
+            const QString first = CategoryKeyText(QDateTime::currentDateTime());
+            QTRY_VERIFY_WITH_TIMEOUT(CategoryKeyText(QDateTime::currentDateTime()) != first, 2000);
+        }
+        QCOMPARE(MessageBox::shownTexts(),
+                 QStringList(2, "The Transfer file 'out.txt' has been imported to Subject Category "
+                                "'Books, films .. Lumbrook Import'."));
+        const SubjectCategory *books = f.main->categories().find("kB");
+        QCOMPARE(books->children.size(), size_t(2));
+        for (const auto &imported : books->children) {
+            QCOMPARE(imported->text, QStringLiteral("Lumbrook Import"));
+            QCOMPARE(TestFolder::read("SearchFiles/" + imported->key + ".dat"), exported);
+        }
+        QCOMPARE(f.main->searches().items(), rows);
+        QVERIFY(TestFolder::read("SEARCHTreeview.dat").contains("\"kB\",4,\"" + books->children[0]->key.toUtf8()
+                                                                + "\",\"Lumbrook Import\""));
+    }
+
+    void importsUnderTopAndOfAnEmptyFile()
+    {
+        TestFolder folder;
+        Fixture f;
+        TestFolder::write("empty.txt", "");
+        f.select("R");
+        DialogScript script{chooseFile(f.at("empty.txt"), {}, QFileDialog::AcceptOpen)};
+        f.trigger("mnuImport");
+        const SubjectCategory *imported = f.main->selectedCategory();
+        QCOMPARE(imported->text, QStringLiteral("Lumbrook Import"));
+        QCOMPARE(imported->parent, f.main->categories().root());
+        QVERIFY(!TestFolder::exists("SearchFiles/" + imported->key + ".dat"));
+        QCOMPARE(f.main->searches().count(), 0);
+        QVERIFY(MessageBox::shownTexts().first().contains("'Top .. Lumbrook Import'"));
+    }
+
+    void somethingElseIsNotImported_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
+        QTest::newRow("an open quote") << QByteArray("\"a\",\"b\",\"c\"\r\n\"d\",\"e\r\n");
+    }
+    void somethingElseIsNotImported()
+    {
+        QFETCH(QByteArray, bytes);
+        TestFolder folder;
+        Fixture f;
+        TestFolder::write("in.txt", bytes);
+        const QByteArray tree = TestFolder::read("SEARCHTreeview.dat");
+        const size_t before = f.main->categories().nodesInIndexOrder().size();
+        DialogScript script{chooseFile(f.at("in.txt"), {}, QFileDialog::AcceptOpen)};
+        f.trigger("mnuImport");
+        QCOMPARE(MessageBox::shownTexts(), QStringList{"Problem Importing Transfer File."});
+        QCOMPARE(f.main->categories().nodesInIndexOrder().size(), before);
+        QCOMPARE(TestFolder::read("SEARCHTreeview.dat"), tree);
+    }
+};
+
+LUMBROOK_WIDGET_TEST_MAIN(TestExchange)
+#include "tst_exchange.moc"

@@ -1,0 +1,122 @@
+#include "TestFolder.h"
+#include "exchange/ExportWriters.h"
+
+#include <QTest>
+
+namespace {
+const QString Prefix = QStringLiteral("http://127.0.0.1:9/seekwellPHP/Alpha%20JSON%20v14.php?sKeyword=");
+const SearchList Searches{{"  Weather ", " rain radar ", "Mon, Jan 5, 2004 13:30"},
+                          {"A&B <x> \"q\" caf\u00e9", "fish & chips\r\nnear", ""}};
+} // namespace
+
+class TestExportWriters : public QObject
+{
+    Q_OBJECT
+private slots:
+    void theHtmlPage()
+    {
+        const QString page = htmlPage(QStringLiteral("Food & Drink"), Searches, Prefix);
+        QCOMPARE(page,
+                 QStringLiteral(
+                     "<HTML><head><title>Lumbrook Software Limited - Seekwell Export</title></head>"
+                     "<body lang=EN-CA link=blue vlink=blue><table width=100%><tr><td><p align=left>"
+                     "<font size=4 color=navy>WEB SEARCH CATEGORY -&nbsp;Food &amp; Drink</p></font>"
+                     "</td></tr></table><hr>\r\n"
+                     "<br><table align=center width=100%>\r\n"
+                     "<tr><td><b>Weather</b><br><a href=\"http://127.0.0.1:9/seekwellPHP/Alpha%20JSON%20v14.php?"
+                     "sKeyword=rain%20radar\">rain radar</a><br><br></td></tr>\r\n"
+                     "<tr><td><b>A&amp;B &lt;x&gt; &quot;q&quot; caf&#233;</b><br><a href=\""
+                     "http://127.0.0.1:9/seekwellPHP/Alpha%20JSON%20v14.php?sKeyword="
+                     "fish%20%26%20chips%0D%0Anear\">fish &amp; chips\r\nnear</a><br><br></td></tr>\r\n"
+                     "</table><hr>\r\n"
+                     "</body></HTML>\r\n"));
+    }
+
+    void theSchemeRule_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("link");
+        QTest::newRow("http") << "http://h/p?k=" << "http://h/p?k=a%20b";
+        QTest::newRow("HTTP in capitals") << "HTTP://h/p?k=" << "HTTP://h/p?k=a%20b";
+        QTest::newRow("https stays") << "https://h/p?k=" << "https://h/p?k=a%20b";
+        QTest::newRow("a bare host") << "h/p?k=" << "HTTP://h/p?k=a%20b";
+    }
+    void theSchemeRule()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(QString, link);
+        QCOMPARE(searchLink(prefix, "a b"), link);
+    }
+
+    void theTransferFile()
+    {
+        QCOMPARE(transferRecords(Searches),
+                 QStringLiteral("\"  Weather \",\" rain radar \",\"Mon, Jan 5, 2004 13:30\"\r\n"
+                                "\"A&B <x> 'q' caf\u00e9\",\"fish & chips\r\nnear\",\"\"\r\n"));
+        QCOMPARE(transferRecords({}), QString());
+    }
+
+    void whatCanBeImported_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("a transfer file") << transferRecords(Searches).toUtf8() << true;
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("Windows-1252, LF only") << QByteArray("\"Caf\xE9\",\"k\",\"\"\n") << true;
+        QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) << false;
+        QTest::newRow("an open quote") << QByteArray("\"a\",\"b\",\"c\"\r\n\"d\",\"e\r\n") << false;
+        QTest::newRow("two fields") << QByteArray("\"a\",\"b\"\r\n") << false;
+        QTest::newRow("a tree file") << QByteArray("\"R\",4,\"k\",\"Name\"\r\n") << false;
+    }
+    void whatCanBeImported()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, ok);
+        TestFolder folder;
+        TestFolder::write("in.txt", bytes);
+        QCOMPARE(isTransferFile("in.txt"), ok);
+        QVERIFY(!isTransferFile("missing.txt"));
+    }
+
+    void appendAndOverwrite_data()
+    {
+        QTest::addColumn<QByteArray>("before"); // "-": no file
+        QTest::addColumn<bool>("append");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("overwrite") << QByteArray("old\r\n") << false << QByteArray("new\r\n");
+        QTest::newRow("overwrite, no file") << QByteArray("-") << false << QByteArray("new\r\n");
+        QTest::newRow("append") << QByteArray("old\r\n") << true << QByteArray("old\r\nnew\r\n");
+        QTest::newRow("append, no file") << QByteArray("-") << true << QByteArray("new\r\n");
+        QTest::newRow("append, no final line end") << QByteArray("old") << true
+                                                   << QByteArray("old\r\nnew\r\n");
+        QTest::newRow("append to an empty file") << QByteArray() << true << QByteArray("new\r\n");
+    }
+    void appendAndOverwrite()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(bool, append);
+        QFETCH(QByteArray, after);
+        TestFolder folder;
+        if (before != "-")
+            TestFolder::write("out.txt", before);
+        QVERIFY(writeExport("out.txt", "new\r\n", append));
+        QCOMPARE(TestFolder::read("out.txt"), after);
+    }
+
+    void aFailedWriteKeepsTheOldFile()
+    {
+        TestFolder folder;
+        TestFolder::write("out.txt", "old\r\n");
+        {
+            FileSizeLimit full(8);
+            QVERIFY(!writeExport("out.txt", "a much longer new text\r\n", false));
+            QVERIFY(!writeExport("out.txt", "a much longer new text\r\n", true));
+        }
+        QCOMPARE(TestFolder::read("out.txt"), QByteArray("old\r\n"));
+        QVERIFY(!writeExport("no/such/folder/out.txt", "x", false));
+        QVERIFY(!writeExport("no/such/folder/out.txt", "x", true));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExportWriters)
+#include "tst_exportwriters.moc"
