@@ -4,13 +4,14 @@
 #include "app/WindowOrder.h"
 #include "app/SplitterHandle.h"
 #include "browse/CategoryTreeView.h"
+#include "browse/MainMenus.h"
 #include "browse/NotesPane.h"
 #include "search/BrowserComponent.h"
-#include "browse/MainMenus.h"
 #include "browse/SearchListView.h"
 #include "browse/TreeDrag.h"
 #include "core/MessageTitles.h"
 #include "core/ProcessState.h"
+#include "integration/BrowserToolbar.h"
 #include "core/Twips.h"
 #include "platform/Colours.h"
 #include "platform/ErrorTrap.h"
@@ -72,6 +73,10 @@ void frmMain::Form_Load()
     trap.run([this] {
         Timer1->stop();
         Timer1->setInterval(200);
+    });
+    trap.run([this] {
+        if (!CheckViewerExists())
+            m_menus->mnuBrowserToolbar->setEnabled(false);
     });
     // The probe page written here is what the data folders copy next.
     trap.run([] { DetectDefaultBrowser(); });

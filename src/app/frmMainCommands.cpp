@@ -8,6 +8,7 @@
 #include "browse/TreeDrag.h"
 #include "core/MessageTitles.h"
 #include "core/ProcessState.h"
+#include "integration/BrowserToolbar.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
 #include "search/MDIForm1.h"
@@ -48,6 +49,11 @@ void frmMain::buildMenus()
         {m.mnuExport, [this] { m_exchangeCommands.mnuExport_Click(); }},
         {m.mnuExport2, [this] { m_exchangeCommands.mnuExport2_Click(); }},
         {m.mnuImport, [this] { m_exchangeCommands.mnuImport_Click(); }},
+        {m.mnuBrowserToolbar, [this] {
+             const SubjectCategory *node = selectedCategory();
+             if (node)
+                 CategoryToToolbar(node->key, node->text);
+         }},
     };
     for (const auto &c : commands) {
         // "Delete a Search" follows the list's sort; the others are always there.

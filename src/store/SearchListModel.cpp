@@ -81,10 +81,11 @@ QVariant SearchListModel::headerData(int section, Qt::Orientation orientation, i
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    switch (section) {
-    case NameColumn: return QStringLiteral("Name");
-    case LastSearchColumn: return QStringLiteral("Last Search");
-    case AddressColumn: return QStringLiteral("Address");
-    default: return {};
-    }
+    return m_headers.value(section);
+}
+
+void SearchListModel::setHeaders(const QStringList &headers)
+{
+    m_headers = headers;
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
 }

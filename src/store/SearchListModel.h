@@ -28,6 +28,8 @@ public:
     bool replace(int row, const SearchItem &item);
     bool setLastSearch(int row, const QString &text);
     bool removeSearch(int row);
+    // Other headings for the three columns.
+    void setHeaders(const QStringList &headers);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -37,4 +39,6 @@ public:
 
 private:
     SearchList m_items;
+    QStringList m_headers{QStringLiteral("Name"), QStringLiteral("Last Search"),
+                          QStringLiteral("Address")};
 };

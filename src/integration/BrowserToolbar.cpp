@@ -1,0 +1,80 @@
+#include "BrowserToolbar.h"
+
+#include "core/MessageTitles.h"
+#include "core/ProcessState.h"
+#include "integration/ToolbarSlots.h"
+#include "platform/ErrorTrap.h"
+#include "platform/FileOps.h"
+#include "platform/MessageBox.h"
+#include "platform/SettingsStore.h"
+#include "store/DataFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+// A copy of the viewer, executable like it, put in place by a rename so that
+// a copy that runs now is not disturbed.
+bool copyViewer(const QString &to)
+{
+    QFile source(ViewerProgram);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = source.readAll();
+    QSaveFile copy(to);
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.flush()
+        || !copy.setPermissions(source.permissions())) {
+        copy.cancelWriting();
+        return false;
+    }
+    return copy.commit();
+}
+} // namespace
+
+bool CheckViewerExists()
+{
+    return QFileInfo(QDir::current().filePath(ViewerProgram)).isFile();
+}
+
+void CategoryToToolbar(const QString &categoryKey, const QString &categoryText)
+{
+    // The entry starts the viewer, which hands searches to the default browser.
+    if (!Process().KnownBrowser) {
+        MessageBox::show(QStringLiteral("You must set IE as the default Browser to use this feature."),
+                         QStringLiteral("Operation NOT Supported"), MessageBox::Critical);
+        return;
+    }
+    if (categoryKey.isEmpty() || !CheckViewerExists()
+        || !QFileInfo::exists(DataFiles::searchFilePath(categoryKey)))
+        return;
+    const int answer = MessageBox::show(QStringLiteral("Are you sure you want to Add - ")
+                                            + categoryText.toUpper()
+                                            + QStringLiteral(" - to the Browser Toolbar?"),
+                                        QStringLiteral("Add Subject Category to Browser Toolbar"),
+                                        MessageBox::Question, MessageBox::Yes | MessageBox::No,
+                                        MessageBox::No);
+    if (answer != MessageBox::Yes)
+        return;
+
+    const ErrorTrap trap(QStringLiteral("Problem adding Category to Browser Toolbar."),
+                         MessageTitles::Serious);
+    using namespace ToolbarSlots;
+    const std::optional<int> slot = nextSlot(
+        SettingsStore::value(SettingsApplication, SettingsSection, CounterKey, QString()).toString());
+    const QString folder = QDir::currentPath();
+    const Registration values = registrationFor(categoryText, folder, categoryKey);
+    const bool done = trap.step([&] {
+        // A key must not name one of the program's own files.
+        return slot && isFreeCopyName(categoryKey) && copyViewer(categoryKey)
+               && QDir().mkpath(QFileInfo(entryPath(*slot)).path())
+               && writeFileAtomic(entryPath(*slot), desktopEntry(values, folder).toUtf8());
+    });
+    // The counter moves only once the slot is written.
+    if (done)
+        trap.step([&] {
+            return SettingsStore::save(SettingsApplication, SettingsSection, CounterKey,
+                                       QString::number(*slot));
+        });
+}

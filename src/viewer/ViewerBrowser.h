@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+
+class BrowserComponent;
+class QComboBox;
+class QTimer;
+class QToolBar;
+
+namespace viewer {
+
+// The viewer's own browser window: a top-level window with a navigation
+// toolbar and an address box; captions come from the page.
+class frmBrowser : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmBrowser(QWidget *parent = nullptr);
+
+    QString StartingAddress;
+
+    BrowserComponent *browser() const { return brwWebBrowser; }
+    QStringList history() const;
+    // Runs the toolbar button of that key.
+    void tbToolBar_ButtonClick(const QString &key);
+    void SavePage();
+    void PrintPage();
+
+    static inline const QString LoadingCaption = QStringLiteral("Loading web site ...");
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void Form_Load();
+    void layOut();
+    void timTimer_Timer();
+    void navigationFinished();
+    void goToHistoryText();
+
+    bool m_loaded = false;
+    bool HistoryUpdating = false;
+    QToolBar *tbToolBar;
+    QWidget *picAddress;
+    QComboBox *cboAddress;
+    BrowserComponent *brwWebBrowser;
+    QTimer *timTimer;
+};
+
+} // namespace viewer

@@ -1,0 +1,166 @@
+#include "ViewerWindow.h"
+
+#include "core/MessageTitles.h"
+#include "core/ProcessState.h"
+#include "core/Twips.h"
+#include "platform/Colours.h"
+#include "platform/ErrorTrap.h"
+#include "search/ServiceAddress.h"
+#include "store/DataFolders.h"
+#include "store/RecordFile.h"
+#include "store/TextRules.h"
+#include "viewer/ViewerBrowser.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTreeView>
+
+namespace viewer {
+
+bool &ViewerLoaded()
+{
+    static bool loaded = false;
+    return loaded;
+}
+
+frmMain::frmMain(const QString &key, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_key(key), lvListView(new QTreeView(this)), sbStatusBar(new QStatusBar(this))
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Lumbrook - Web Search Viewer"));
+    setAutoFillBackground(true);
+    setColours(this, QColor(0, 0, 128), Qt::white);
+    lvListView->setObjectName(QStringLiteral("lvListView"));
+    lvListView->setModel(&m_searches);
+    lvListView->setRootIsDecorated(false);
+    lvListView->setUniformRowHeights(true);
+    lvListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvListView->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvListView->setExpandsOnDoubleClick(false);
+    lvListView->installEventFilter(this);
+    connect(lvListView, &QTreeView::doubleClicked, this, &frmMain::pick);
+    sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
+    sbStatusBar->showMessage(key);
+    resize(twipsToPixels(4680), twipsToPixels(4890));
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void frmMain::Form_Load()
+{
+    if (ViewerLoaded())
+        return;
+    const ErrorTrap trap(QStringLiteral("Problem starting the Web Search Viewer."),
+                         QStringLiteral("Error loading Linkery"));
+    trap.run([this] { Init_ListView(); });
+    trap.run([this] { Load_ListView_Items(m_key); });
+    ViewerLoaded() = true;
+}
+
+void frmMain::Init_ListView()
+{
+    const ErrorTrap trap(QStringLiteral("Problem initializing Web Search window."),
+                         MessageTitles::Serious);
+    trap.run([this] {
+        QHeaderView *header = lvListView->header();
+        header->setStretchLastSection(false);
+        m_searches.setHeaders({QStringLiteral("Web Site Name"), QStringLiteral("Last Access"),
+                               QStringLiteral("Address")});
+        lvListView->setColumnWidth(0, qRound(0.99 * lvListView->width()));
+        for (int column : {1, 2}) {
+            lvListView->setColumnWidth(column, 0);
+            lvListView->setColumnHidden(column, true);
+        }
+        QFont font = lvListView->font();
+        font.setBold(true);
+        lvListView->setFont(font);
+    });
+}
+
+void frmMain::Load_ListView_Items(const QString &baseName)
+{
+    m_searches.clear();
+    const QString path = DataFiles::searchFilePath(baseName);
+    if (!QFileInfo::exists(path))
+        return;
+    const ErrorTrap trap(QStringLiteral("Problem loading Web Search data."), MessageTitles::Serious);
+    QList<Record> records;
+    if (!trap.step([&] { return readRecordFile(path, records); }))
+        return;
+    SearchList items;
+    for (const Record &record : std::as_const(records)) {
+        if (!record.complete || record.fields.size() != 3) {
+            trap.report();
+            break;
+        }
+        items.append({record.fields[0], record.fields[1], TrimLoadedLastSearch(record.fields[2])});
+    }
+    m_searches.setItems(items);
+    if (m_searches.count() > 0)
+        lvListView->setCurrentIndex(m_searches.index(0, 0));
+    if (ViewerLoaded())
+        lvListView->setFocus();
+}
+
+bool frmMain::LaunchSelectedSearch()
+{
+    const ProcessState &process = Process();
+    const QModelIndex current = lvListView->currentIndex();
+    const QString keywords = m_searches.count() > 0 && current.isValid()
+                                 ? m_searches.at(current.row()).keywords
+                                 : QString();
+    if (!process.KnownBrowser) {
+        // The viewer's own window, at the address the main program would open.
+        auto *window = new frmBrowser;
+        window->StartingAddress = process.ServiceUrls.ResultsQueryPrefix + KeywordQuery(keywords);
+        window->showMaximized();
+        return false;
+    }
+    // One argument, exactly as stored; a leading "-" would read as an option.
+    const QString argument = keywords.startsWith(u'-') ? u' ' + keywords : keywords;
+    if (!QProcess::startDetached(process.DefaultBrowserPath, {argument}))
+        MessageBox::show(QStringLiteral("Problem launching the Web Browser."),
+                         MessageTitles::Serious, MessageBox::Critical);
+    return true;
+}
+
+void frmMain::pick()
+{
+    if (LaunchSelectedSearch())
+        emit finished();
+    else
+        hide(); // the browser window keeps the viewer running until it closes
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lvListView && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            pick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const QRect outer = frameGeometry();
+    const int statusHeight = sbStatusBar->sizeHint().height();
+    sbStatusBar->setGeometry(0, height() - statusHeight, width(), statusHeight);
+    // The list takes the outer height, less the status bar that covers its foot.
+    lvListView->setGeometry(0, 0, qRound(0.98 * outer.width()),
+                            qMax(0, qMin(outer.height(), height() - statusHeight)));
+    lvListView->viewport()->update();
+}
+
+} // namespace viewer
