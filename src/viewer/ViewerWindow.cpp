@@ -45,7 +45,7 @@ frmMain::frmMain(const QString &key, QWidget *parent)
     lvListView->setSelectionMode(QAbstractItemView::SingleSelection);
     lvListView->setExpandsOnDoubleClick(false);
     lvListView->installEventFilter(this);
-    connect(lvListView, &QTreeView::doubleClicked, this, &frmMain::pick);
+    lvListView->viewport()->installEventFilter(this);
     sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
     sbStatusBar->showMessage(key);
     resize(twipsToPixels(4680), twipsToPixels(4890));
@@ -141,6 +141,10 @@ void frmMain::pick()
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == lvListView->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        pick();
+        return true;
+    }
     if (watched == lvListView && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
