@@ -11,6 +11,7 @@
 #include "store/TextRules.h"
 #include "viewer/ViewerBrowser.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -38,6 +39,9 @@ frmMain::frmMain(const QString &key, QWidget *parent)
     setAutoFillBackground(true);
     setColours(this, QColor(0, 0, 128), Qt::white);
     lvListView->setObjectName(QStringLiteral("lvListView"));
+    // The navy is the window's; the list keeps the usual colours.
+    const QPalette usual = QApplication::palette(lvListView);
+    setColours(lvListView, usual.color(QPalette::Base), usual.color(QPalette::Text));
     lvListView->setModel(&m_searches);
     lvListView->setRootIsDecorated(false);
     lvListView->setUniformRowHeights(true);
@@ -51,6 +55,8 @@ frmMain::frmMain(const QString &key, QWidget *parent)
     resize(twipsToPixels(4680), twipsToPixels(4890));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    // The columns are made from the list's width: lay it out first.
+    layOut();
 }
 
 void frmMain::Form_Load()
@@ -158,6 +164,11 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
 void frmMain::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    layOut();
+}
+
+void frmMain::layOut()
+{
     const QRect outer = frameGeometry();
     const int statusHeight = sbStatusBar->sizeHint().height();
     sbStatusBar->setGeometry(0, height() - statusHeight, width(), statusHeight);

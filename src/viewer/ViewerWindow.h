@@ -39,6 +39,7 @@ protected:
 
 private:
     void pick();
+    void layOut();
 
     QString m_key;
     SearchListModel m_searches;
