@@ -9,6 +9,9 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QToolBar>
@@ -262,6 +265,19 @@ private slots:
         Modal::setHandler({});
         QCOMPARE(QDir::currentPath(), folder.path());
         QTRY_VERIFY(TestFolder::read(folder.path() + "/saved.htm").contains("results"));
+
+        // Print, to a PDF file: no printer needed.
+        Modal::setHandler([&](QDialog &d) {
+            // As a person would: the file name typed into the dialog.
+            auto &print = as<QPrintDialog>(d);
+            auto *file = print.findChild<QLineEdit *>("filename");
+            QVERIFY(file);
+            file->setText(folder.path() + "/printed.pdf");
+            d.accept();
+        });
+        browser->tbToolBar_ButtonClick("Print");
+        Modal::setHandler({});
+        QTRY_VERIFY_WITH_TIMEOUT(TestFolder::read(folder.path() + "/printed.pdf").startsWith("%PDF"), 10000);
         browser->close();
     }
 };
