@@ -4,12 +4,14 @@
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
 #include "core/ProcessState.h"
+#include "integration/SuiteLauncher.h"
 #include "platform/Modal.h"
 #include "platform/X11Windows.h"
 #include "search/Config.h"
 #include "search/ServiceAddress.h"
 #include "store/DataFolders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -107,6 +109,8 @@ StartProgram::Outcome StartProgram::run()
     shown.start();
 
     Process().AppConfig = ReadConfig(DataFiles::ConfigFile);
+    Suite::SaveSuitePath(QCoreApplication::applicationFilePath());
+    Process().SuitePaths = Suite::LoadSuitePaths(QDir::currentPath());
     SetSearchServiceUrls();
 
     // Window messages go on while the splash waits out its minimum time.

@@ -12,6 +12,7 @@
 #include "core/MessageTitles.h"
 #include "core/ProcessState.h"
 #include "integration/BrowserToolbar.h"
+#include "integration/SuiteLauncher.h"
 #include "core/Twips.h"
 #include "platform/Colours.h"
 #include "platform/ErrorTrap.h"
@@ -33,6 +34,7 @@
 #include <QComboBox>
 #include <QDragMoveEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -42,12 +44,9 @@
 
 namespace {
 const QColor TreeText(0, 0, 170);
-const QStringList LauncherEntries{QStringLiteral("WEB SEARCH .."), QStringLiteral("Linkery"),
-                                  QStringLiteral("Vaultine"), QStringLiteral("Purselo"),
-                                  QStringLiteral("Horalog")};
 } // namespace
 
-frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
+frmMain::frmMain(QWidget *parent) : QMainWindow(parent), m_launcher(QDir::currentPath())
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(MainWindowCaption);
@@ -93,15 +92,13 @@ void frmMain::Form_Load()
     trap.run([this] { ShowSelectedSearch(); });
     trap.run([this] {
         Combo1->clear();
-        Combo1->addItems(LauncherEntries);
+        Combo1->addItems(Suite::launcherEntries());
     });
     trap.run([this] {
         const int width = twipsToPixels(2800);
         Combo1->setGeometry(twipsToPixels(windowWidthTwips() - 2800 - 125), twipsToPixels(60),
                             width, Combo1->sizeHint().height());
         Combo1->show();
-        // Greyed until it can start the suite's programs.
-        Combo1->setEnabled(false);
         double x = pixelsToTwips(imgSplitter->x());
         SizeControls(x);
     });

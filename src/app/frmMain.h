@@ -7,6 +7,7 @@
 #include "edit/NoteCommands.h"
 #include "edit/SearchCommands.h"
 #include "exchange/ExchangeCommands.h"
+#include "integration/LauncherCommand.h"
 #include "store/CategoryTree.h"
 #include "store/SearchListModel.h"
 
@@ -54,6 +55,7 @@ public:
     void SizeControls(double &x);
     void TogglePreview();
     void tbToolBar_ButtonClick(const QString &key);
+    void Combo1_Click(int entry);
     void AddSearchItem(const QString &name, const QString &keywords) override;
     // 1 Name, 2 Last Search, 3 Address.
     void SortByColumn(int column);
@@ -110,6 +112,7 @@ private:
     SearchCommands m_searchCommands{*this};
     NoteCommands m_noteCommands{*this};
     ExchangeCommands m_exchangeCommands{*this, m_categoryCommands};
+    LauncherCommand m_launcher;
     bool m_unloaded = false;
     bool SplitterMoving = false;
     MainLayout m_layout;

@@ -2,6 +2,7 @@
 // them out, the list's sorts, running a search, and drops on the tree.
 #include "frmMain.h"
 
+#include "app/frmAbout.h"
 #include "browse/CategoryTreeView.h"
 #include "browse/MainMenus.h"
 #include "browse/SearchListView.h"
@@ -11,6 +12,7 @@
 #include "integration/BrowserToolbar.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
+#include "platform/Modal.h"
 #include "search/MDIForm1.h"
 #include "search/SearchLaunch.h"
 #include "search/ServiceAddress.h"
@@ -18,6 +20,7 @@
 #include "store/TextRules.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDragMoveEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -49,6 +52,13 @@ void frmMain::buildMenus()
         {m.mnuExport, [this] { m_exchangeCommands.mnuExport_Click(); }},
         {m.mnuExport2, [this] { m_exchangeCommands.mnuExport2_Click(); }},
         {m.mnuImport, [this] { m_exchangeCommands.mnuImport_Click(); }},
+        {m.mnuHelpAbout, [this] {
+             frmAbout about(this);
+             Modal::exec(about);
+             // Declining the agreement ends the program through its exit.
+             if (about.declined())
+                 close();
+         }},
         {m.mnuBrowserToolbar, [this] {
              const SubjectCategory *node = selectedCategory();
              if (node)
@@ -148,6 +158,17 @@ void frmMain::tbToolBar_ButtonClick(const QString &key)
         }
     } catch (const std::exception &) {
     }
+}
+
+void frmMain::Combo1_Click(int entry)
+{
+    // The list always shows its first entry again.
+    Combo1->setCurrentIndex(0);
+    if (entry < 1 || entry > 4) {
+        focusNextChild();
+        return;
+    }
+    m_launcher.pick(entry);
 }
 
 void frmMain::runSelectedSearch()

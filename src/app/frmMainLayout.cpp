@@ -50,6 +50,8 @@ void frmMain::buildControls()
     tbToolBar->setMovable(false);
     Combo1 = new QComboBox(central);
     Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setToolTip(QStringLiteral(" Select a Lumbrook Software program "));
+    connect(Combo1, &QComboBox::activated, this, &frmMain::Combo1_Click);
     Combo1->hide();
 
     picTitles = new QWidget(central);

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class QObject;
 class QWidget;
@@ -22,6 +23,8 @@ struct ProcessState
     AppConfigData AppConfig;
 
     SearchServiceUrls ServiceUrls;
+    // Linkery, Vaultine, Purselo, Horalog: empty where not found.
+    QStringList SuitePaths;
 
     QString DefaultBrowserPath;
     bool KnownBrowser = false;

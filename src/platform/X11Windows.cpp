@@ -32,14 +32,44 @@ bool hasTitle(const xdo_t *xdo, Window window, const std::string &title)
 }
 } // namespace
 
+namespace {
+// A connection to the X display for the length of one call.
+struct Xdo
+{
+    xdo_t *xdo = nullptr;
+    Xdo()
+    {
+        const char *display = std::getenv("DISPLAY");
+        if (display && *display)
+            xdo = xdo_new(nullptr);
+    }
+    ~Xdo()
+    {
+        if (xdo)
+            xdo_free(xdo);
+    }
+};
+
+bool hasFocus(const xdo_t *xdo, Window window)
+{
+    Window focused = 0;
+    if (xdo_get_focused_window_sane(xdo, &focused) != XDO_SUCCESS)
+        return false;
+    return focused == window;
+}
+} // namespace
+
 bool x11WindowWithTitleExists(const std::string &title)
 {
-    const char *display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        return false;
-    xdo_t *xdo = xdo_new(nullptr);
+    return x11FindWindow(title) != 0;
+}
+
+unsigned long x11FindWindow(const std::string &title)
+{
+    Xdo x;
+    xdo_t *xdo = x.xdo;
     if (!xdo)
-        return false;
+        return 0;
     const std::string pattern = exactPattern(title);
     xdo_search_t search{};
     search.winname = pattern.c_str();
@@ -49,11 +79,41 @@ bool x11WindowWithTitleExists(const std::string &title)
     Window *found = nullptr;
     unsigned int count = 0;
     xdo_search_windows(xdo, &search, &found, &count);
-    bool exists = false;
-    for (unsigned int i = 0; i < count && !exists; ++i)
-        exists = hasTitle(xdo, found[i], title);
+    Window match = 0;
+    for (unsigned int i = 0; i < count && !match; ++i) {
+        if (hasTitle(xdo, found[i], title))
+            match = found[i];
+    }
     if (found)
         std::free(found);
-    xdo_free(xdo);
-    return exists;
+    return match;
+}
+
+bool x11Activate(unsigned long window)
+{
+    Xdo x;
+    if (!x.xdo || !window)
+        return false;
+    // Through the window manager where there is one, else straight to the window.
+    if (xdo_activate_window(x.xdo, window) == XDO_SUCCESS)
+        xdo_wait_for_window_active(x.xdo, window, 1);
+    if (!hasFocus(x.xdo, window)) {
+        xdo_focus_window(x.xdo, window);
+        xdo_wait_for_window_focus(x.xdo, window, 1);
+    }
+    return hasFocus(x.xdo, window);
+}
+
+bool x11SendKeys(unsigned long window, const std::vector<std::string> &keys)
+{
+    Xdo x;
+    if (!x.xdo || !window)
+        return false;
+    for (const std::string &key : keys) {
+        // Keys go only to the window meant for them.
+        if (!hasFocus(x.xdo, window))
+            return false;
+        xdo_send_keysequence_window(x.xdo, CURRENTWINDOW, key.c_str(), 12000);
+    }
+    return true;
 }

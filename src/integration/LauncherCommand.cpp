@@ -1,0 +1,59 @@
+#include "LauncherCommand.h"
+
+#include "core/ProcessState.h"
+#include "integration/SuiteLauncher.h"
+#include "platform/MessageBox.h"
+#include "platform/X11Windows.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+void LauncherCommand::loadPaths()
+{
+    Process().SuitePaths = Suite::LoadSuitePaths(m_folder);
+}
+
+void LauncherCommand::pick(int entry)
+{
+    const QStringList &paths = Process().SuitePaths;
+    if (paths.size() != 4 || paths.contains(QString()))
+        loadPaths();
+    if (entry < 1 || entry > 4)
+        return;
+    const Suite::Sibling &sibling = Suite::siblings()[size_t(entry - 1)];
+    const QString path = Process().SuitePaths.value(entry - 1);
+    const std::string title = sibling.title.toStdString();
+
+    if (const unsigned long running = x11FindWindow(title)) {
+        // Its system menu, fifth entry: only into its own window.
+        if (x11Activate(running))
+            x11SendKeys(running, Suite::keySequences(QStringLiteral("% {DOWN 4}{ENTER}")));
+        return;
+    }
+    // Started in its own folder, never through a shell: the path is a setting.
+    const QFileInfo program(path);
+    if (path.isEmpty() || !program.isFile() || !program.isExecutable()
+        || !QProcess::startDetached(program.absoluteFilePath(), {}, program.absolutePath())) {
+        MessageBox::show(Suite::notInstalledText(sibling),
+                         QStringLiteral("Lumbrook Software - Program Not Available"),
+                         MessageBox::Warning);
+        return;
+    }
+    if (sibling.keysAfterStart.isEmpty())
+        return;
+    // The keys wait for its window; without one in time, nothing is sent.
+    QElapsedTimer waited;
+    waited.start();
+    unsigned long window = 0;
+    while (!window && waited.elapsed() < windowWaitMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        window = x11FindWindow(title);
+        if (!window)
+            QThread::msleep(50);
+    }
+    if (window && x11Activate(window))
+        x11SendKeys(window, Suite::keySequences(sibling.keysAfterStart));
+}
