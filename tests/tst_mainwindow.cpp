@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeView>
@@ -239,6 +240,45 @@ private slots:
         // The choice is kept at the exit.
         f.main->close();
         QVERIFY(TestFolder::read("ConfigSEARCH.dat").startsWith("12,#FALSE#,#FALSE#,#FALSE#"));
+    }
+
+    void theAboutWindow()
+    {
+        TestFolder folder;
+        Fixture f;
+        DialogScript script{[](QDialog &d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("About Lumbrook Web Search"));
+            QCOMPARE(d.findChild<QLabel *>("lblVersion")->text(), QStringLiteral("Release  5.1.0"));
+            auto *ok = d.findChild<QPushButton *>("cmdOK");
+            QVERIFY(ok->isDefault());
+            ok->click();
+        }};
+        control<QAction>(*f.main, "mnuHelpAbout")->trigger();
+        QVERIFY(script.done());
+        QVERIFY(f.main->isVisible());
+    }
+
+    // Declining the agreement from About ends the program through its exit:
+    // what this run changed is written.
+    void decliningFromAboutEndsThroughTheExit()
+    {
+        TestFolder folder;
+        Fixture f;
+        f.main->categories().renameCategory("kA", "Zoo");
+        QDialog *about = nullptr;
+        DialogScript script{[&](QDialog &d) {
+                                about = &d;
+                                d.findChild<QPushButton *>("cmdEULA")->click();
+                            },
+                            [&](QDialog &d) {
+                                QCOMPARE(d.parentWidget(), static_cast<QWidget *>(about));
+                                d.findChild<QPushButton *>("cmdDecline")->click();
+                            }};
+        control<QAction>(*f.main, "mnuHelpAbout")->trigger();
+        QVERIFY(script.done());
+        QVERIFY(!f.main->isVisible());
+        QVERIFY(TestFolder::read("SEARCHTreeview.dat").contains("\"Zoo\""));
+        QVERIFY(TestFolder::exists("ConfigSEARCH.dat"));
     }
 
     void keysReachTheCommandsFromThePreview()

@@ -1,6 +1,29 @@
 #include "WidgetTest.h"
 #include "app/StartProgram.h"
+#include "integration/LauncherCommand.h"
+#include "platform/SettingsStore.h"
 #include "platform/X11Windows.h"
+
+#include <QKeyEvent>
+
+namespace {
+// A stand-in for a running sibling program: a window with its exact title that
+// notes the keys it gets.
+class Sibling : public QWidget
+{
+public:
+    QList<int> keys;
+    explicit Sibling(const QString &title)
+    {
+        setWindowTitle(title);
+        setFocusPolicy(Qt::StrongFocus);
+        resize(200, 100);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { keys << event->key(); }
+};
+} // namespace
 
 #include <QGuiApplication>
 
@@ -46,6 +69,51 @@ private slots:
         QTRY_VERIFY(x11WindowWithTitleExists("Lumbrook Software - Web Search"));
         QVERIFY(!x11WindowWithTitleExists("Lumbrook Software - Web"));
         QVERIFY(!x11WindowWithTitleExists("Lumbrook Software . Web Search"));
+    }
+
+    void aRunningSiblingComesForwardAndGetsItsKeys()
+    {
+        TestFolder folder;
+        Sibling vaultine(QStringLiteral("Lumbrook Software - Vaultine"));
+        vaultine.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&vaultine));
+        QWidget other; // has the focus before the pick
+        other.setWindowTitle(QStringLiteral("Something else"));
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QTRY_VERIFY(x11FindWindow("Lumbrook Software - Vaultine") != 0);
+
+        Process().SuitePaths = {"/a", "/b", "/c", "/d"};
+        LauncherCommand launcher(folder.path());
+        launcher.pick(2);
+        QTRY_COMPARE(vaultine.keys, (QList<int>{Qt::Key_Alt, Qt::Key_Space, Qt::Key_Down, Qt::Key_Down,
+                                                Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}));
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    void aSiblingNotRunningIsStartedInItsFolderOnce()
+    {
+        TestFolder folder;
+        QDir().mkpath("siblings/vaultine");
+        const QString script = folder.path() + "/siblings/vaultine/VTN2";
+        TestFolder::write(script, "#!/bin/sh\npwd >> '" + folder.path().toUtf8() + "/started'\n");
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        SettingsStore::save("Lumbrook Software", "Settings", "appPathVTN2", script);
+        Process().SuitePaths.clear();
+        LauncherCommand launcher(folder.path());
+        launcher.windowWaitMs = 300; // it shows no window: no keys go anywhere
+        launcher.pick(2);
+        QTRY_VERIFY(TestFolder::exists("started"));
+        QTest::qWait(300);
+        QCOMPARE(TestFolder::read("started"), (folder.path() + "/siblings/vaultine\n").toUtf8());
+        QCOMPARE(QDir::currentPath(), folder.path());
+        QVERIFY(MessageBox::shown().isEmpty());
+
+        // Never installed: it says so.
+        launcher.pick(1);
+        QCOMPARE(MessageBox::shownTexts(), QStringList{"Please install THE LINKERY and run one time."});
+        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Lumbrook Software - Program Not Available"));
+        QCOMPARE(MessageBox::shown().first().icon, MessageBox::Warning);
     }
 
     void aRunningMainWindowEndsASecondCopy()
