@@ -1,4 +1,5 @@
 #include "LocalServer.h"
+#include "app/HelpWindow.h"
 #include "WidgetTest.h"
 #include "browse/MainLayout.h"
 #include "edit/CategoryDialogs.h"
@@ -6,6 +7,11 @@
 #include "search/ServiceAddress.h"
 
 #include <QAction>
+#include <QHelpEngine>
+#include <QHelpIndexModel>
+#include <QHelpContentModel>
+#include <QHelpSearchEngine>
+#include <QTextBrowser>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -279,6 +285,58 @@ private slots:
         QVERIFY(!f.main->isVisible());
         QVERIFY(TestFolder::read("SEARCHTreeview.dat").contains("\"Zoo\""));
         QVERIFY(TestFolder::exists("ConfigSEARCH.dat"));
+    }
+
+    void helpOpensAtItsStartTopic()
+    {
+        TestFolder folder;
+        QTemporaryDir cache;
+        qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+        QVERIFY(QFile::copy(QStringLiteral(LUMBROOK_HELP_FILE), "SEARCHHelp2.qch"));
+        Fixture f;
+        f.main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.main.get()));
+        QTest::keyClick(f.main.get(), Qt::Key_F1);
+        auto *help = QApplication::topLevelWidgets().isEmpty() ? nullptr : qobject_cast<HelpWindow *>(
+            [] {
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (qobject_cast<HelpWindow *>(w))
+                        return w;
+                return static_cast<QWidget *>(nullptr);
+            }());
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(help->page()->source(), QUrl(HelpWindow::StartTopic));
+        QVERIFY(help->page()->toPlainText().contains("Getting started"));
+        QHelpEngine *engine = help->engine();
+        QVERIFY(engine->contentModel()->rowCount() > 0 || !engine->contentModel()->isCreatingContents());
+        QTRY_VERIFY(engine->indexModel()->stringList().contains("notes"));
+        engine->searchEngine()->search({QHelpSearchQuery(QHelpSearchQuery::DEFAULT, {"phrase"})});
+        QTRY_VERIFY_WITH_TIMEOUT(engine->searchEngine()->searchResultCount() > 0, 10000);
+        // The same window again, from the toolbar.
+        control<QToolBar>(*f.main, "tbToolBar")->actions().at(5)->trigger();
+        int windows = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            windows += qobject_cast<HelpWindow *>(w) && w->isVisible();
+        QCOMPARE(windows, 1);
+        help->close();
+        qunsetenv("XDG_CACHE_HOME");
+    }
+
+    void missingHelpSaysSo()
+    {
+        TestFolder folder;
+        QTemporaryDir cache;
+        qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+        Fixture f;
+        control<QAction>(*f.main, "mnuHelpContents")->trigger();
+        HelpWindow *help = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *h = qobject_cast<HelpWindow *>(w))
+                help = h;
+        QVERIFY(help);
+        QVERIFY(help->page()->toPlainText().contains("The help is not installed"));
+        help->close();
+        qunsetenv("XDG_CACHE_HOME");
     }
 
     void keysReachTheCommandsFromThePreview()

@@ -2,6 +2,7 @@
 // them out, the list's sorts, running a search, and drops on the tree.
 #include "frmMain.h"
 
+#include "app/HelpWindow.h"
 #include "app/frmAbout.h"
 #include "browse/CategoryTreeView.h"
 #include "browse/MainMenus.h"
@@ -24,6 +25,7 @@
 #include <QDragMoveEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolBar>
 
@@ -52,6 +54,7 @@ void frmMain::buildMenus()
         {m.mnuExport, [this] { m_exchangeCommands.mnuExport_Click(); }},
         {m.mnuExport2, [this] { m_exchangeCommands.mnuExport2_Click(); }},
         {m.mnuImport, [this] { m_exchangeCommands.mnuImport_Click(); }},
+        {m.mnuHelpContents, [this] { HelpWindow::showStartTopic(this); }},
         {m.mnuHelpAbout, [this] {
              frmAbout about(this);
              Modal::exec(about);
@@ -77,6 +80,9 @@ void frmMain::buildMenus()
         m_menus->mBrowser->trigger();
     });
 
+    // F1, as the status bar's help panel promises.
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, m.mnuHelpContents, &QAction::trigger);
     connect(tbToolBar, &QToolBar::actionTriggered, this,
             [this](QAction *button) { tbToolBar_ButtonClick(button->data().toString()); });
     connect(tvTreeView, &CategoryTreeView::contextMenuWanted, this,

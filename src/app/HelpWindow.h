@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QHelpEngine;
+class QTextBrowser;
+
+// The program's help: contents, index and search beside the page, from the
+// help file in the program folder. One window for the whole program.
+class HelpWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    static inline const QString HelpFile = QStringLiteral("SEARCHHelp2.qch");
+    static inline const QString StartTopic =
+        QStringLiteral("qthelp://software.lumbrook.websearch/doc/html/lkyh1gc3.htm");
+
+    // Opens the window (once) at the start topic.
+    static HelpWindow *showStartTopic(QWidget *owner);
+
+    QTextBrowser *page() const { return m_page; }
+    QHelpEngine *engine() const { return m_engine; }
+
+private:
+    explicit HelpWindow(QWidget *owner);
+    void showTopic(const QUrl &url);
+
+    QHelpEngine *m_engine = nullptr;
+    QTextBrowser *m_page = nullptr;
+};
