@@ -8,6 +8,7 @@
 #include "viewer/ViewerWindow.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -247,6 +248,17 @@ private slots:
         // Back at the start of the history: nothing, quietly.
         browser->tbToolBar_ButtonClick("Back");
         QCOMPARE(browser->browser()->LocationURL(), server.base() + path);
+        // An address typed into the box and Enter: it goes there, and tops the history.
+        auto *box = browser->findChild<QComboBox *>("cboAddress");
+        QVERIFY(box->isEnabled());
+        box->lineEdit()->setText(server.base() + "/typed");
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        QTRY_COMPARE(browser->browser()->LocationURL(), server.base() + "/typed");
+        QTRY_COMPARE(browser->history().first(), server.base() + "/typed");
+        QCOMPARE(browser->history().size(), 2);
+        browser->tbToolBar_ButtonClick("Back");
+        QTRY_COMPARE(browser->browser()->LocationURL(), server.base() + path);
+
         const QStringList tips{"Go back to previous page", "Go forward to next page",
                                "Stop loading this page", "Refresh this page",
                                "Save this page to disk", "Print this page"};

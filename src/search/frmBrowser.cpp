@@ -1,16 +1,17 @@
 #include "frmBrowser.h"
 
 #include "core/Twips.h"
+#include "search/AddressHistory.h"
 #include "search/BrowserComponent.h"
 #include "search/BrowserLayout.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 #include <QTimer>
 
 frmBrowser::frmBrowser(QWidget *parent)
     : QWidget(parent), picAddress(new QWidget(this)), cboAddress(new QComboBox(picAddress)),
-      brwWebBrowser(new BrowserComponent(this)), timTimer(new QTimer(this))
+      brwWebBrowser(new BrowserComponent(this)), timTimer(new QTimer(this)),
+      m_history(new AddressHistory(*cboAddress))
 {
     setObjectName(QStringLiteral("frmBrowser"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -21,8 +22,6 @@ frmBrowser::frmBrowser(QWidget *parent)
     timTimer->setObjectName(QStringLiteral("timTimer"));
 
     // The history is kept, but the user does not see or reach it here.
-    cboAddress->setEditable(true);
-    cboAddress->setInsertPolicy(QComboBox::NoInsert);
     cboAddress->hide();
     cboAddress->setEnabled(false);
     picAddress->setGeometry(0, 0, 0, twipsToPixels(345));
@@ -34,16 +33,15 @@ frmBrowser::frmBrowser(QWidget *parent)
             [this] { setWindowTitle(SearchTitle); });
     connect(brwWebBrowser, &BrowserComponent::NavigateComplete, this,
             &frmBrowser::navigationFinished);
-    connect(cboAddress, &QComboBox::activated, this, &frmBrowser::goToHistoryText);
-    connect(cboAddress->lineEdit(), &QLineEdit::returnPressed, this, &frmBrowser::goToHistoryText);
+    connect(m_history, &AddressHistory::addressWanted, this, [this](const QString &address) {
+        timTimer->start();
+        brwWebBrowser->Navigate(address);
+    });
 }
 
 QStringList frmBrowser::history() const
 {
-    QStringList entries;
-    for (int i = 0; i < cboAddress->count(); ++i)
-        entries << cboAddress->itemText(i);
-    return entries;
+    return m_history->entries();
 }
 
 void frmBrowser::showEvent(QShowEvent *event)
@@ -61,8 +59,7 @@ void frmBrowser::Form_Load()
     brwWebBrowser->setSilent(true);
     if (StartingAddress.isEmpty())
         return;
-    cboAddress->setEditText(StartingAddress);
-    cboAddress->insertItem(0, StartingAddress);
+    m_history->start(StartingAddress);
     timTimer->start();
     brwWebBrowser->Navigate(StartingAddress);
 }
@@ -99,20 +96,6 @@ void frmBrowser::timTimer_Timer()
 void frmBrowser::navigationFinished()
 {
     setWindowTitle(SearchTitle);
-    const QString current = brwWebBrowser->LocationURL();
-    HistoryUpdating = true;
-    const int found = cboAddress->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (found >= 0)
-        cboAddress->removeItem(found);
-    cboAddress->insertItem(0, current);
-    cboAddress->setCurrentIndex(0);
-    HistoryUpdating = false;
+    m_history->arrived(brwWebBrowser->LocationURL());
 }
 
-void frmBrowser::goToHistoryText()
-{
-    if (HistoryUpdating)
-        return;
-    timTimer->start();
-    brwWebBrowser->Navigate(cboAddress->currentText());
-}

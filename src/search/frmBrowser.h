@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class AddressHistory;
 class BrowserComponent;
 class QComboBox;
 class QTimer;
@@ -33,12 +34,11 @@ private:
     void layOut();
     void timTimer_Timer();
     void navigationFinished();
-    void goToHistoryText();
 
     bool m_loaded = false;
-    bool HistoryUpdating = false;
     QWidget *picAddress;
     QComboBox *cboAddress;
     BrowserComponent *brwWebBrowser;
     QTimer *timTimer;
+    AddressHistory *m_history;
 };

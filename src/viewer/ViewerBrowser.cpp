@@ -3,13 +3,13 @@
 #include "core/MessageTitles.h"
 #include "core/Twips.h"
 #include "platform/MessageBox.h"
+#include "search/AddressHistory.h"
 #include "search/BrowserComponent.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QLineEdit>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -33,7 +33,7 @@ const struct
 frmBrowser::frmBrowser(QWidget *parent)
     : QWidget(parent), tbToolBar(new QToolBar(this)), picAddress(new QWidget(this)),
       cboAddress(new QComboBox(picAddress)), brwWebBrowser(new BrowserComponent(this)),
-      timTimer(new QTimer(this))
+      timTimer(new QTimer(this)), m_history(new AddressHistory(*cboAddress))
 {
     setObjectName(QStringLiteral("frmBrowser"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -53,25 +53,22 @@ frmBrowser::frmBrowser(QWidget *parent)
     connect(tbToolBar, &QToolBar::actionTriggered, this,
             [this](QAction *button) { tbToolBar_ButtonClick(button->data().toString()); });
 
-    cboAddress->setEditable(true);
-    cboAddress->setInsertPolicy(QComboBox::NoInsert);
     timTimer->setInterval(5);
     connect(timTimer, &QTimer::timeout, this, &frmBrowser::timTimer_Timer);
     connect(brwWebBrowser, &BrowserComponent::DownloadComplete, this,
             [this] { setWindowTitle(brwWebBrowser->LocationName()); });
     connect(brwWebBrowser, &BrowserComponent::NavigateComplete, this,
             &frmBrowser::navigationFinished);
-    connect(cboAddress, &QComboBox::activated, this, &frmBrowser::goToHistoryText);
-    connect(cboAddress->lineEdit(), &QLineEdit::returnPressed, this, &frmBrowser::goToHistoryText);
+    connect(m_history, &AddressHistory::addressWanted, this, [this](const QString &address) {
+        timTimer->start();
+        brwWebBrowser->Navigate(address);
+    });
     resize(900, 650);
 }
 
 QStringList frmBrowser::history() const
 {
-    QStringList entries;
-    for (int i = 0; i < cboAddress->count(); ++i)
-        entries << cboAddress->itemText(i);
-    return entries;
+    return m_history->entries();
 }
 
 void frmBrowser::showEvent(QShowEvent *event)
@@ -89,8 +86,7 @@ void frmBrowser::Form_Load()
     layOut();
     if (StartingAddress.isEmpty())
         return;
-    cboAddress->setEditText(StartingAddress);
-    cboAddress->insertItem(0, StartingAddress);
+    m_history->start(StartingAddress);
     timTimer->start();
     brwWebBrowser->Navigate(StartingAddress);
 }
@@ -126,22 +122,7 @@ void frmBrowser::timTimer_Timer()
 void frmBrowser::navigationFinished()
 {
     setWindowTitle(brwWebBrowser->LocationName());
-    const QString current = brwWebBrowser->LocationURL();
-    HistoryUpdating = true;
-    const int found = cboAddress->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (found >= 0)
-        cboAddress->removeItem(found);
-    cboAddress->insertItem(0, current);
-    cboAddress->setCurrentIndex(0);
-    HistoryUpdating = false;
-}
-
-void frmBrowser::goToHistoryText()
-{
-    if (HistoryUpdating)
-        return;
-    timTimer->start();
-    brwWebBrowser->Navigate(cboAddress->currentText());
+    m_history->arrived(brwWebBrowser->LocationURL());
 }
 
 void frmBrowser::tbToolBar_ButtonClick(const QString &key)

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class AddressHistory;
 class BrowserComponent;
 class QComboBox;
 class QTimer;
@@ -37,15 +38,14 @@ private:
     void layOut();
     void timTimer_Timer();
     void navigationFinished();
-    void goToHistoryText();
 
     bool m_loaded = false;
-    bool HistoryUpdating = false;
     QToolBar *tbToolBar;
     QWidget *picAddress;
     QComboBox *cboAddress;
     BrowserComponent *brwWebBrowser;
     QTimer *timTimer;
+    AddressHistory *m_history;
 };
 
 } // namespace viewer
