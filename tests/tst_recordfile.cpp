@@ -2,7 +2,10 @@
 #include "platform/TextCodec.h"
 #include "store/RecordFile.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+
+#include <sys/stat.h>
 
 class TestRecordFile : public QObject
 {
@@ -139,6 +142,20 @@ private slots:
         }
         QCOMPARE(TestFolder::read("s.dat"), original);
         QCOMPARE(TestFolder::files("."), QStringList{"s.dat"});
+    }
+
+    void aPipeIsNoRecordFile()
+    {
+        TestFolder folder;
+        QVERIFY(mkfifo("tree.dat", 0644) == 0);
+        QList<Record> records;
+        QElapsedTimer took;
+        took.start();
+        QVERIFY(!readRecordFile("tree.dat", records));
+        QVERIFY(took.elapsed() < 1000);
+        // Never replaced by what was read instead: nothing.
+        QVERIFY(!writeRecordFile("tree.dat", {"\"x\"\r\n"}));
+        QVERIFY(!appendRecordLine("tree.dat", "\"x\"\r\n"));
     }
 
     void numbersAndBooleans()

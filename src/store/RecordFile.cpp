@@ -120,9 +120,11 @@ RecordLine &RecordLine::boolean(bool value)
 
 bool readRecordFile(const QString &path, QList<Record> &records, QByteArray *raw)
 {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QFileInfo info(path);
+    const QString absolute = info.absoluteFilePath();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A pipe or a device would block the start for ever: only files are read.
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
         unreadFiles().insert(absolute);
         return false;
     }
