@@ -204,8 +204,11 @@ private slots:
         QCOMPARE(f.previews().last(),
                  QByteArray("GET /seekwellPHP/Alpha%20XML%20NoHeadings%20v12.php?sKeyword=lion%20%20tiger HTTP/1.1"));
         QCOMPARE(control<QPlainTextEdit>(*f.main, "Text2")->toPlainText(), QStringLiteral("lion\ntiger"));
+        // A new window size moves the pane but loads nothing again.
+        f.main->resize(f.main->width() + 40, f.main->height() + 30);
         QTest::qWait(200);
         QCOMPARE(f.previews().size(), 2);
+        QCOMPARE(control<QPlainTextEdit>(*f.main, "Text2")->toPlainText(), QStringLiteral("lion\ntiger"));
 
         // An empty category: no page, a blank pane within the list's width.
         f.show("kB");
@@ -310,7 +313,7 @@ private slots:
         QHelpEngine *engine = help->engine();
         QVERIFY(engine->contentModel()->rowCount() > 0 || !engine->contentModel()->isCreatingContents());
         QTRY_VERIFY(engine->indexModel()->stringList().contains("notes"));
-        engine->searchEngine()->search({QHelpSearchQuery(QHelpSearchQuery::DEFAULT, {"phrase"})});
+        engine->searchEngine()->search(QStringLiteral("phrase"));
         QTRY_VERIFY_WITH_TIMEOUT(engine->searchEngine()->searchResultCount() > 0, 10000);
         // The same window again, from the toolbar.
         control<QToolBar>(*f.main, "tbToolBar")->actions().at(5)->trigger();

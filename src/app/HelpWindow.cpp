@@ -63,7 +63,8 @@ HelpWindow::HelpWindow(QWidget *owner) : QMainWindow(owner, Qt::Window)
             m_engine->unregisterDocumentation(ns);
             m_engine->registerDocumentation(file);
         }
-        m_engine->searchEngine()->reindexDocumentation();
+        // Only what changed since the last opening is indexed again.
+        m_engine->searchEngine()->scheduleIndexDocumentation();
     }
 
     m_page = new HelpPage(m_engine, this);

@@ -299,10 +299,11 @@ void frmMain::Init_ListView()
 void frmMain::Load_ListView_Items(const QString &key)
 {
     CurrentCategoryKey = key;
-    m_searches.clear();
     const std::optional<SearchList> items = LoadSearchList(key);
-    if (!items)
+    if (!items) {
+        m_searches.clear();
         return;
+    }
     // A list sorted by name or keyword text stays sorted from category to category.
     m_searches.setItems(m_sort.on ? sortedByText(*items, m_sort.column) : *items);
     if (m_searches.count() > 0)

@@ -90,6 +90,8 @@ private:
     void buildControls();
     void buildMenus();
     double windowWidthTwips() const;
+    // The list and the notes pane placed, without refreshing the pane's content.
+    void layOutNotesPane(bool show);
     void imgSplitter_MouseDown();
     void imgSplitter_MouseMove(int x);
     void imgSplitter_MouseUp();

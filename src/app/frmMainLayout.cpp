@@ -134,7 +134,8 @@ void frmMain::SizeControls(double &x)
             0, 0, 0, Combo1->sizeHint().height()));
     tvTreeView->setGeometry(pixels(m_layout.tree));
     sbStatusBar->setGeometry(pixels(m_layout.status));
-    dispWebNotes(Process().AppConfig.PreviewResults);
+    // A new size moves the pane; its search and page stay as they are.
+    layOutNotesPane(Process().AppConfig.PreviewResults);
     imgSplitter->setGeometry(pixels(m_layout.handle));
     imgSplitter->raise();
 }
@@ -146,12 +147,17 @@ void frmMain::resizeEvent(QResizeEvent *event)
     SizeControls(x);
 }
 
-void frmMain::dispWebNotes(bool show)
+void frmMain::layOutNotesPane(bool show)
 {
     const NotesPaneLayout pane = notesPaneLayout(m_layout.pane.list, m_layout.tree.height, show);
     m_layout.pane = pane;
     lvListView->setGeometry(pixels(pane.list));
     m_notes->applyLayout(pane);
+}
+
+void frmMain::dispWebNotes(bool show)
+{
+    layOutNotesPane(show);
     if (show)
         ShowSelectedSearch();
 }

@@ -70,14 +70,9 @@ QString transferRecords(const SearchList &items)
 
 bool isTransferFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError || bytes.contains('\0'))
-        return false;
     QList<Record> records;
-    if (!readRecordFile(path, records))
+    QByteArray bytes;
+    if (!readRecordFile(path, records, &bytes) || bytes.contains('\0'))
         return false;
     for (const Record &record : std::as_const(records)) {
         if (!record.complete || record.fields.size() != 3)
