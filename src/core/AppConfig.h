@@ -2,6 +2,10 @@
 
 #include <QtGlobal>
 
+// Font sizes a screen can show; a size outside them in the file is unreadable.
+inline constexpr qint16 MinimumFontSize = 1;
+inline constexpr qint16 MaximumFontSize = 72;
+
 // The display options kept in "ConfigSEARCH.dat".
 struct AppConfigData
 {

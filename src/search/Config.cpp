@@ -28,7 +28,7 @@ AppConfigData ReadConfig(const QString &path)
     // what was read before it stays.
     auto readAll = [&]() -> bool {
         const std::optional<qint16> size = parseInt16(fields.value(0));
-        if (fields.size() < 1 || !size || *size <= 0)
+        if (fields.size() < 1 || !size || *size < MinimumFontSize || *size > MaximumFontSize)
             return false;
         config.FontSize = *size;
         bool *flags[] = {&config.FontBold, &config.ReservedFlag, &config.PreviewResults};

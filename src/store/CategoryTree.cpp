@@ -45,15 +45,21 @@ CategoryTree::~CategoryTree() = default;
 int CategoryTree::sortedRow(const SubjectCategory *parent, const QString &text,
                             const SubjectCategory *ignore) const
 {
-    int row = 0;
-    for (const auto &child : parent->children) {
-        if (child.get() == ignore)
-            continue;
-        if (m_collator.compare(child->text, text) > 0)
-            break;
-        ++row;
-    }
-    return row;
+    // Siblings are in order, except perhaps `ignore` (renamed, not yet moved):
+    // the place after the last sibling not above the text, searched on each
+    // side of `ignore`, which is not counted.
+    const auto &children = parent->children;
+    auto placeIn = [&](auto first, auto last) {
+        return std::partition_point(first, last, [&](const auto &child) {
+            return m_collator.compare(child->text, text) <= 0;
+        });
+    };
+    const auto skipped = ignore && ignore->parent == parent ? children.begin() + ignore->row()
+                                                            : children.end();
+    const auto before = placeIn(children.begin(), skipped);
+    if (before != skipped || skipped == children.end())
+        return int(before - children.begin());
+    return int(placeIn(skipped + 1, children.end()) - children.begin()) - 1;
 }
 
 CategoryTree::AddResult CategoryTree::addCategory(const QString &parentKey, const QString &key,

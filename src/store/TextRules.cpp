@@ -26,8 +26,12 @@ QString SafeFileName(QString &text)
 
 bool isSafeKey(const QString &key)
 {
+    // A file name holds at most 255 bytes: room is left for ".dat" and the
+    // temporary name a replacing write uses.
+    constexpr qsizetype MaxKeyBytes = 240;
     return !key.isEmpty() && !key.contains(u'/') && !key.contains(u'\\')
-           && !key.contains(QLatin1String("..")) && !key.contains(QChar(0));
+           && !key.contains(QLatin1String("..")) && !key.contains(QChar(0))
+           && key.toUtf8().size() <= MaxKeyBytes;
 }
 
 QString CategoryKeyText(const QDateTime &when)

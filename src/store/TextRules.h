@@ -12,7 +12,8 @@ QString ReplaceDoubleQuotes(QString &text);
 QString SafeFileName(QString &text);
 
 // A key may become part of a file name only when it cannot change what the
-// path does: not empty, no path separator, no "..".
+// path does: not empty, no path separator, no "..", and short enough for a
+// file name.
 bool isSafeKey(const QString &key);
 
 // "dddmmmdyyyyHHMMSS" in the user's locale, e.g. MonJan52004140509.

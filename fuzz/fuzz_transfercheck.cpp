@@ -1,0 +1,22 @@
+// A file that the import check accepts loads as a search file without a
+// damaged record.
+#include "FuzzFolder.h"
+
+#include "exchange/ExportWriters.h"
+#include "store/DataFolders.h"
+#include "store/SearchFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    enterFuzzFolder();
+    const QString path = QStringLiteral("transfer.txt");
+    writeBytes(path, reinterpret_cast<const char *>(data), size);
+    if (!isTransferFile(path))
+        return 0;
+    QDir().mkpath(DataFiles::SearchFiles);
+    writeBytes(DataFiles::searchFilePath(QStringLiteral("T")), reinterpret_cast<const char *>(data), size);
+    const std::optional<SearchList> loaded = LoadSearchList(QStringLiteral("T"));
+    FUZZ_REQUIRE(loaded.has_value());
+    FUZZ_REQUIRE(MessageBox::shown().isEmpty());
+    return 0;
+}
