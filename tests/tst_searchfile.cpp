@@ -53,8 +53,8 @@ private slots:
                           "\"short\",\"only two\"\r\n"
                           "\"cut\",\"never closed\r\n");
         const SearchList items = *LoadSearchList("K");
-        QCOMPARE(MessageBox::shownTexts(),
-                 QStringList(2, QStringLiteral("Problem loading Search Item data.")));
+        QCOMPARE(MessageBox::shownTexts(), // one for the file
+                 QStringList{QStringLiteral("Problem loading Search Item data.")});
         QCOMPARE(items.size(), 3);
         QCOMPARE(items[1], (SearchItem{"short", "only two", ""}));
         QCOMPARE(items[2], (SearchItem{"cut", "never closed\r\n", ""}));

@@ -65,7 +65,7 @@ private slots:
                           "\"a\",4,\"b\",\"Beta, with commas, inside\"\r\n");
         CategoryTree tree;
         Load_TreeView(tree);
-        QCOMPARE(MessageBox::shownTexts(), QStringList(6, LoadProblem));
+        QCOMPARE(MessageBox::shownTexts(), QStringList{LoadProblem}); // one for the file
         QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Serious Program Error"));
         QCOMPARE(MessageBox::shown().first().icon, MessageBox::Critical);
         QCOMPARE(childTexts(tree.root()), (QStringList{"Alpha", "Later"}));

@@ -31,6 +31,7 @@ std::optional<SearchList> LoadSearchList(const QString &key)
     QList<Record> records;
     if (!trap.step([&] { return readRecordFile(path, records); }))
         return items;
+    bool damaged = false;
     for (const Record &record : std::as_const(records)) {
         const QStringList &f = record.fields;
         SearchItem item;
@@ -38,9 +39,11 @@ std::optional<SearchList> LoadSearchList(const QString &key)
         item.keywords = f.value(1);
         item.lastSearch = TrimLoadedLastSearch(f.value(2));
         items.append(item);
-        if (!record.complete || f.size() != 3)
-            trap.report();
+        damaged |= !record.complete || f.size() != 3;
     }
+    // One message for the file, however many of its records were damaged.
+    if (damaged)
+        trap.report();
     return items;
 }
 

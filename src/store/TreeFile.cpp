@@ -53,11 +53,14 @@ void Load_TreeView(CategoryTree &tree, const QDateTime &now)
             return;
         bool refused = false;
         for (const Record &record : std::as_const(records))
-            refused |= !trap.step([&] { return addRecord(tree, record); });
-        // The exit rewrites the file from the tree, and backs that up: keep the
-        // file as it was read, so that the refused categories are not lost.
-        if (refused)
+            refused |= !addRecord(tree, record);
+        // One message for the file, however many records it refused. The exit
+        // rewrites the file from the tree, and backs that up: keep the file as
+        // it was read, so that the refused categories are not lost.
+        if (refused) {
+            trap.report();
             trap.step([&] { return writeFileAtomic(DataFiles::TreeDamaged, bytes); });
+        }
         return;
     }
 
