@@ -1,36 +1,11 @@
 // Measures what a person waits for when switching between two categories of
 // 10,000 searches in a tree of 5,000 categories, and when sorting 10,000
 // searches by their Last Search date. Not run by ctest; see the README.
+#include "BigCollection.h"
 #include "WidgetTest.h"
-#include "store/TextRules.h"
 
-#include <QRandomGenerator>
 #include <QTreeView>
 
-namespace {
-void writeBigInstallation()
-{
-    QByteArray tree;
-    for (int i = 0; i < 5000; ++i) {
-        const QByteArray parent = i < 50 ? QByteArray("R") : "c" + QByteArray::number(i / 50 - 1);
-        tree += "\"" + parent + "\",4,\"c" + QByteArray::number(i) + "\",\"Category "
-                + QByteArray::number(i) + "\"\r\n";
-    }
-    TestFolder::write("SEARCHTreeview.dat", tree);
-    QRandomGenerator random(11);
-    const QDateTime base(QDate(2001, 1, 1), QTime(0, 0));
-    for (const char *key : {"c0", "c1"}) {
-        QByteArray searches;
-        for (int i = 0; i < 10000; ++i) {
-            const QString date = LastSearchText(base.addSecs(60 * random.bounded(12000000)));
-            searches += "\"Search number " + QByteArray::number(i) + "\",\"keyword text "
-                        + QByteArray::number(random.bounded(100000)) + " more words\",\""
-                        + date.toUtf8() + "\"\r\n";
-        }
-        TestFolder::write(QStringLiteral("SearchFiles/%1.dat").arg(key), searches);
-    }
-}
-} // namespace
 
 class BenchBrowse : public QObject
 {
@@ -39,7 +14,7 @@ private slots:
     void initTestCase()
     {
         m_folder = std::make_unique<TestFolder>();
-        writeBigInstallation();
+        writeBigCollection();
         m_main = loadedMainWindow();
         m_main->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));

@@ -40,6 +40,33 @@ private slots:
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
+    void aLoadOrdersSiblingsAsAddingOneAtATimeDoes()
+    {
+        // Texts that differ in case only, repeat, or sort apart from their
+        // file order, under the root and under a child.
+        const QStringList texts{"beta", "Alpha", "alpha", "Beta", "gamma", "ALPHA", "beta",
+                                "Zeta", "\u00e9clair", "eclair", "10 items", "9 items", ""};
+        QByteArray file;
+        CategoryTree expected;
+        for (int i = 0; i < texts.size(); ++i) {
+            for (const QString parent : {QStringLiteral("R"), QStringLiteral("k0")}) {
+                const QString key = (parent == u'R' ? QStringLiteral("k%1") : QStringLiteral("c%1")).arg(i);
+                file += categoryRecord(parent, key, texts[i]).toUtf8();
+                expected.addCategory(parent, key, texts[i]);
+            }
+        }
+        TestFolder folder;
+        TestFolder::write(DataFiles::TreeFile, file);
+        CategoryTree loaded;
+        Load_TreeView(loaded);
+        QVERIFY(MessageBox::shown().isEmpty());
+        QStringList expectedRecords, loadedRecords;
+        ParseTree(expected.root(), expectedRecords);
+        ParseTree(loaded.root(), loadedRecords);
+        QCOMPARE(loadedRecords, expectedRecords);
+        QCOMPARE(childTexts(loaded.find("k0")).size(), texts.size());
+    }
+
     void emptyFileGivesTheRootAlone()
     {
         TestFolder folder;

@@ -1,10 +1,12 @@
 #include "app/StartProgram.h"
+#include "platform/MemoryTuning.h"
 
 #include <QApplication>
 #include <QDir>
 
 int main(int argc, char *argv[])
 {
+    keepFreedMemory();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     // Every data file is named relative to the program folder.

@@ -77,6 +77,12 @@ CategoryTree::AddResult CategoryTree::addCategory(const QString &parentKey, cons
     node->key = key;
     node->text = text;
     node->parent = parentNode;
+    if (m_loading) {
+        m_byKey.insert(key, node.get());
+        m_order.push_back(node.get());
+        parentNode->children.push_back(std::move(node));
+        return AddResult::Added;
+    }
     const int row = sortedRow(parentNode, text);
     beginInsertRows(indexFor(parentNode), row, row);
     m_byKey.insert(key, node.get());
@@ -164,6 +170,34 @@ void CategoryTree::clear()
     m_byKey.clear();
     m_byKey.insert(RootKey, m_root.get());
     m_order.assign(1, m_root.get());
+    endResetModel();
+}
+
+void CategoryTree::beginLoad()
+{
+    beginResetModel();
+    m_loading = true;
+}
+
+void CategoryTree::endLoad()
+{
+    // A stable sort keeps equal texts in the order of the file, as adding them
+    // one at a time in order would.
+    for (SubjectCategory *node : m_order) {
+        auto &children = node->children;
+        if (children.size() < 2)
+            continue;
+        std::vector<std::pair<QCollatorSortKey, std::unique_ptr<SubjectCategory>>> keyed;
+        keyed.reserve(children.size());
+        for (auto &child : children)
+            keyed.emplace_back(m_collator.sortKey(child->text), std::move(child));
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
+            return a.first.compare(b.first) < 0;
+        });
+        for (size_t i = 0; i < keyed.size(); ++i)
+            children[i] = std::move(keyed[i].second);
+    }
+    m_loading = false;
     endResetModel();
 }
 

@@ -54,6 +54,12 @@ public:
     // Back to the root alone.
     void clear();
 
+    // A load of many categories: between the two calls each is appended, and
+    // each node's children are put in order once at the end; views see one
+    // reset instead of an insertion per category.
+    void beginLoad();
+    void endLoad();
+
     // Every node, root first, in the order in which they were added.
     const std::vector<SubjectCategory *> &nodesInIndexOrder() const { return m_order; }
 
@@ -76,4 +82,5 @@ private:
     QHash<QString, SubjectCategory *> m_byKey;
     std::vector<SubjectCategory *> m_order;
     QCollator m_collator;
+    bool m_loading = false;
 };

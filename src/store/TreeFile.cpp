@@ -52,8 +52,10 @@ void Load_TreeView(CategoryTree &tree, const QDateTime &now)
         if (!trap.step([&] { return readRecordFile(DataFiles::TreeFile, records, &bytes); }))
             return;
         bool refused = false;
+        tree.beginLoad();
         for (const Record &record : std::as_const(records))
             refused |= !addRecord(tree, record);
+        tree.endLoad();
         // One message for the file, however many records it refused. The exit
         // rewrites the file from the tree, and backs that up: keep the file as
         // it was read, so that the refused categories are not lost.

@@ -4,6 +4,7 @@
 #include "search/BrowserDetect.h"
 #include "search/ServiceAddress.h"
 #include "viewer/ViewerWindow.h"
+#include "platform/MemoryTuning.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,6 +12,7 @@
 
 int main(int argc, char *argv[])
 {
+    keepFreedMemory();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     // Data files are named relative to the program folder.

@@ -1,0 +1,274 @@
+// The figures of a large collection: record parsing beside Python's csv module,
+// start-up, category switch, Last Search sort, exit and peak memory. Each
+// figure is taken in a fresh process of its own (this program, run with
+// --measure NAME); without arguments it runs them all and prints a table.
+// Not run by ctest; see the README.
+#include "BigCollection.h"
+#include "LocalServer.h"
+#include "WidgetTest.h"
+#include "platform/MemoryTuning.h"
+#include "search/BrowserComponent.h"
+#include "search/Config.h"
+#include "search/ServiceAddress.h"
+#include "store/DataFolders.h"
+#include "store/RecordFile.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTreeView>
+
+#include <algorithm>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+QElapsedTimer sinceMain;
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values[values.size() / 2];
+}
+
+double ms(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The start as the program makes it, without the splash screen's fixed wait:
+// the options, the main window's load, and the window on the screen.
+std::unique_ptr<frmMain> startMainWindow()
+{
+    Process().AppConfig = ReadConfig(DataFiles::ConfigFile);
+    auto main = loadedMainWindow();
+    main->show();
+    if (!QTest::qWaitForWindowExposed(main.get()))
+        qFatal("the main window was not shown");
+    QCoreApplication::processEvents();
+    return main;
+}
+
+void writeFlatCollection(int count)
+{
+    QByteArray tree;
+    tree.reserve(count * 40);
+    for (int i = 0; i < count; ++i)
+        tree += "\"R\",4,\"f" + QByteArray::number(i) + "\",\"Flat category "
+                + QByteArray::number((i * 7919) % count) + "\"\r\n";
+    TestFolder::write("SEARCHTreeview.dat", tree);
+}
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// One figure, printed as "value" on standard output.
+double measure(const QString &name)
+{
+    TestFolder folder;
+    MessageBox::startRecording();
+
+    if (name == QLatin1String("parse")) {
+        // MB per second over ten copies of a 10,000-search file.
+        writeBigCollection();
+        QByteArray one = TestFolder::read("SearchFiles/c0.dat");
+        TestFolder::write("parse.dat", one.repeated(10));
+        const double megabytes = double(one.size() * 10) / 1e6;
+        QList<double> times;
+        for (int round = 0; round < 7; ++round) {
+            QList<Record> records;
+            QElapsedTimer timer;
+            timer.start();
+            readRecordFile(QStringLiteral("parse.dat"), records);
+            times << ms(timer);
+            if (records.size() != 100000)
+                qFatal("read %lld records", qlonglong(records.size()));
+        }
+        return megabytes / (*std::min_element(times.begin(), times.end()) / 1000.0);
+    }
+    if (name == QLatin1String("parse-python")) {
+        writeBigCollection();
+        TestFolder::write("parse.dat", TestFolder::read("SearchFiles/c0.dat").repeated(10));
+        QProcess python;
+        python.start(QStringLiteral("python3"),
+                     {QStringLiteral("-c"), QStringLiteral(R"(
+import csv, os, time
+size = os.path.getsize('parse.dat') / 1e6
+best = None
+for _ in range(7):
+    t = time.perf_counter()
+    with open('parse.dat', newline='', encoding='utf-8') as f:
+        rows = list(csv.reader(f))
+    t = time.perf_counter() - t
+    assert len(rows) == 100000, len(rows)
+    best = t if best is None else min(best, t)
+print(size / best)
+)")});
+        if (!python.waitForFinished(120000) || python.exitCode() != 0)
+            qFatal("python3 failed: %s", python.readAllStandardError().constData());
+        return python.readAllStandardOutput().trimmed().toDouble();
+    }
+    if (name == QLatin1String("start-small")) {
+        writeUsedInstallation();
+        QElapsedTimer timer;
+        timer.start();
+        auto main = startMainWindow();
+        return ms(timer);
+    }
+    if (name == QLatin1String("start-large")) {
+        writeBigCollection();
+        QElapsedTimer timer;
+        timer.start();
+        auto main = startMainWindow();
+        return ms(timer);
+    }
+    if (name == QLatin1String("start-flat")) {
+        writeFlatCollection(100000);
+        QElapsedTimer timer;
+        timer.start();
+        auto main = startMainWindow();
+        if (main->categories().root()->children.size() != 100000)
+            qFatal("the flat tree did not load");
+        return ms(timer);
+    }
+    if (name == QLatin1String("switch") || name == QLatin1String("sort")) {
+        writeBigCollection();
+        auto main = startMainWindow();
+        auto *list = control<QTreeView>(*main, "lvListView");
+        QList<double> times;
+        bool other = true;
+        for (int round = 0; round < 21; ++round) {
+            QElapsedTimer timer;
+            if (name == QLatin1String("switch")) {
+                timer.start();
+                main->selectCategory(main->categories().find(other ? "c1" : "c0"));
+                main->ShowSelectedCategory();
+                list->viewport()->repaint();
+                other = !other;
+            } else {
+                main->selectCategory(main->categories().find("c0"));
+                main->ShowSelectedCategory();
+                timer.start();
+                main->SortByColumn(2);
+                list->viewport()->repaint();
+            }
+            times << ms(timer);
+        }
+        if (main->searches().count() != 10000)
+            qFatal("the category did not load");
+        return median(times);
+    }
+    if (name == QLatin1String("exit")) {
+        // After edits: the exit writes the tree, the list and the options
+        // and synchronises the data folders.
+        writeBigCollection();
+        auto main = startMainWindow();
+        main->selectCategory(main->categories().find("c0"));
+        main->ShowSelectedCategory();
+        Process().SyncNeeded = true;
+        QElapsedTimer timer;
+        timer.start();
+        main->close();
+        const double taken = ms(timer);
+        if (!MessageBox::shown().isEmpty())
+            qFatal("the exit reported %s", qPrintable(MessageBox::shownTexts().join(u' ')));
+        return taken;
+    }
+    if (name == QLatin1String("memory")) {
+        // The large collection with a category of 10,000 searches shown and
+        // the preview showing the selected search's results page.
+        LocalServer server;
+        writeBigCollection();
+        Process().AppConfig = ReadConfig(DataFiles::ConfigFile);
+        Process().ServiceUrls = serviceUrlsFor(server.base());
+        auto main = loadedMainWindow();
+        main->show();
+        if (!QTest::qWaitForWindowExposed(main.get()))
+            qFatal("the main window was not shown");
+        auto *preview = control<BrowserComponent>(*main, "WebBrowserPreview");
+        QSignalSpy loaded(preview, &BrowserComponent::DownloadComplete);
+        main->selectCategory(main->categories().find("c0"));
+        main->ShowSelectedCategory();
+        main->selectSearchRow(0);
+        main->ShowSelectedSearch();
+        if (!loaded.wait(20000))
+            qFatal("the preview did not load");
+        for (int round = 0; round < 10; ++round) {
+            main->selectCategory(main->categories().find(round % 2 ? "c0" : "c1"));
+            main->ShowSelectedCategory();
+            main->SortByColumn(2);
+        }
+        QTest::qWait(500);
+        return peakMegabytes();
+    }
+    qFatal("unknown figure %s", qPrintable(name));
+}
+
+struct Figure
+{
+    const char *name;
+    const char *what;
+    const char *unit;
+};
+
+int runAll(const QString &self)
+{
+    const Figure figures[] = {
+        {"parse", "record parsing, Lumbrook", "MB/s"},
+        {"parse-python", "record parsing, Python csv", "MB/s"},
+        {"start-small", "start-up, small collection", "ms"},
+        {"start-large", "start-up, large collection", "ms"},
+        {"start-flat", "start-up, 100,000 categories under one parent", "ms"},
+        {"switch", "category switch (10,000 searches)", "ms"},
+        {"sort", "Last Search sort (10,000 searches)", "ms"},
+        {"exit", "exit with synchronisation, large collection", "ms"},
+        {"memory", "peak memory of the main process, with preview", "MB"},
+    };
+    QMap<QString, double> values;
+    std::printf("| figure | value |\n|---|---|\n");
+    for (const Figure &f : figures) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(self, {QStringLiteral("--measure"), QLatin1String(f.name)});
+        if (!child.waitForFinished(600000) || child.exitCode() != 0) {
+            std::printf("| %s | failed |\n", f.what);
+            continue;
+        }
+        const double value = child.readAllStandardOutput().trimmed().split('\n').last().toDouble();
+        values.insert(QLatin1String(f.name), value);
+        std::printf("| %s | %.1f %s |\n", f.what, value, f.unit);
+        std::fflush(stdout);
+    }
+    if (values.value("parse-python") > 0)
+        std::printf("\nparsing: %.1f times Python's csv module\n",
+                    values.value("parse") / values.value("parse-python"));
+    std::printf("start-up added by the large collection: %.0f ms\n",
+                values.value("start-large") - values.value("start-small"));
+    return 0;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    sinceMain.start();
+    keepFreedMemory(); // as both programs do
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args[1] == QLatin1String("--measure")) {
+        const double value = measure(args[2]);
+        std::printf("%.3f\n", value);
+        std::fflush(stdout);
+        // The windows are gone; the engine's own ending adds nothing here.
+        std::_Exit(0);
+    }
+    return runAll(app.applicationFilePath());
+}
