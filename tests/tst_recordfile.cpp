@@ -11,6 +11,23 @@ class TestRecordFile : public QObject
 {
     Q_OBJECT
 private slots:
+    void anUnchangedFileIsNotWrittenAgain()
+    {
+        TestFolder folder;
+        const QString text = QStringLiteral("\"a\",\"b\"\r\n");
+        QVERIFY(writeRecordText("F.dat", text));
+        auto inode = [] {
+            struct stat st{};
+            return ::stat("F.dat", &st) == 0 ? st.st_ino : ino_t(0);
+        };
+        const ino_t first = inode();
+        QVERIFY(writeRecordText("F.dat", text));
+        QCOMPARE(inode(), first); // a replacing write makes a new file
+        QVERIFY(writeRecordText("F.dat", QStringLiteral("\"a\",\"c\"\r\n")));
+        QVERIFY(inode() != first);
+        QCOMPARE(TestFolder::read("F.dat"), QByteArray("\"a\",\"c\"\r\n"));
+    }
+
     void parse_data()
     {
         QTest::addColumn<QByteArray>("bytes");

@@ -147,9 +147,19 @@ bool writeRecordFile(const QString &path, const QStringList &lines)
 
 bool writeRecordText(const QString &path, const QString &text)
 {
-    if (unreadFiles().contains(QFileInfo(path).absoluteFilePath()))
+    const QFileInfo info(path);
+    if (unreadFiles().contains(info.absoluteFilePath()))
         return false;
-    return writeFileAtomic(path, encodeRecordText(text));
+    const QByteArray bytes = encodeRecordText(text);
+    // A file that already holds these bytes is left alone: a category shown
+    // and left unchanged costs no write.
+    if (info.isFile() && info.size() == bytes.size()) {
+        QFile current(path);
+        if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes
+            && current.error() == QFileDevice::NoError)
+            return true;
+    }
+    return writeFileAtomic(path, bytes);
 }
 
 bool appendRecordLine(const QString &path, const QString &line)

@@ -50,7 +50,8 @@ bool readRecordFile(const QString &path, QList<Record> &records, QByteArray *raw
 // failed to read is not replaced until it has been read: what was written from
 // an empty stand-in would wipe out what the file holds.
 bool writeRecordFile(const QString &path, const QStringList &lines);
-// The same for lines already put together, each ended by CR LF.
+// The same for lines already put together, each ended by CR LF. A file that
+// already holds exactly these bytes is not written again.
 bool writeRecordText(const QString &path, const QString &text);
 // Adds one line at the end, creating the file when missing. The result is always
 // one UTF-8 file: an older Windows-1252 file is converted as it is extended.
