@@ -7,8 +7,9 @@
 #include <QRandomGenerator>
 
 // A large collection in the current program folder: 5,000 categories, fifty
-// under the root and fifty under each of the first 99, and 10,000 searches in
-// each of "c0" and "c1", with dates over twenty years.
+// under the root and fifty under each of the first 99; 10,000 searches in
+// each of "c0" and "c1", with dates over twenty years, two in every other
+// category, and a note for every tenth category.
 inline void writeBigCollection()
 {
     QByteArray tree;
@@ -30,4 +31,10 @@ inline void writeBigCollection()
         }
         TestFolder::write(QStringLiteral("SearchFiles/%1.dat").arg(key), searches);
     }
+    for (int i = 2; i < 5000; ++i)
+        TestFolder::write(QStringLiteral("SearchFiles/c%1.dat").arg(i),
+                          "\"First of " + QByteArray::number(i) + "\",\"words " + QByteArray::number(i)
+                              + "\",\"\"\r\n\"Second\",\"more\",\"\"\r\n");
+    for (int i = 0; i < 5000; i += 10)
+        TestFolder::write(QStringLiteral("SearchCatNotes/c%1.dat").arg(i), "\"a note\"\r\n");
 }

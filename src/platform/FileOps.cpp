@@ -5,16 +5,18 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
 #include <unistd.h>
 
-bool writeFileAtomic(const QString &path, const QByteArray &data)
+bool writeFileAtomic(const QString &path, const QByteArray &data, Durable durable)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     // commit() takes no notice of a failing flush or sync (a full disk): it
     // would rename a cut-short file over the old one. Both are checked first.
-    if (file.write(data) != data.size() || !file.flush() || ::fsync(file.handle()) != 0) {
+    if (file.write(data) != data.size() || !file.flush()
+        || (durable == Durable::Now && ::fsync(file.handle()) != 0)) {
         file.cancelWriting();
         return false;
     }
@@ -35,7 +37,7 @@ bool appendFile(const QString &path, const QByteArray &data)
     return false;
 }
 
-bool copyFileReplacing(const QString &from, const QString &to)
+bool copyFileReplacing(const QString &from, const QString &to, Durable durable)
 {
     QFile source(from);
     if (!QFileInfo(from).isFile() || !source.open(QIODevice::ReadOnly))
@@ -43,7 +45,26 @@ bool copyFileReplacing(const QString &from, const QString &to)
     const QByteArray data = source.readAll();
     if (source.error() != QFileDevice::NoError)
         return false;
-    return writeFileAtomic(to, data);
+    return writeFileAtomic(to, data, durable);
+}
+
+bool linkOrCopy(const QString &from, const QString &to)
+{
+    if (QFileInfo(from).isFile()
+        && ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    // A name already taken, or a file system without links (FAT, for one).
+    return copyFileReplacing(from, to, Durable::Later);
+}
+
+bool syncFileSystem(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::syncfs(fd) == 0;
+    ::close(fd);
+    return synced;
 }
 
 QStringList filesIn(const QString &folder)

@@ -27,13 +27,19 @@ namespace {
 // overwrites a newer file at a later start; one that could not be copied stays.
 void restoreFrom(const QString &holding, const QString &data, const ErrorTrap &trap)
 {
+    // Every file is copied back, the copies made durable at once, and only
+    // then the held files removed.
+    QStringList restored;
     for (const QString &path : filesIn(holding)) {
         const QString name = QFileInfo(path).fileName();
-        if (!trap.step([&] { return copyFileReplacing(path, data + u'/' + name); }))
-            continue;
-        if (name != DataFiles::ProbePage)
-            trap.step([&] { return QFile::remove(path); });
+        if (trap.step([&] { return linkOrCopy(path, data + u'/' + name); })
+            && name != DataFiles::ProbePage)
+            restored << path;
     }
+    if (restored.isEmpty() || !trap.step([&] { return syncFileSystem(data); }))
+        return;
+    for (const QString &path : std::as_const(restored))
+        trap.step([&] { return QFile::remove(path); });
 }
 
 } // namespace

@@ -11,13 +11,15 @@
 
 namespace {
 
+// Copies every file (a second name where the disk allows it), then makes the
+// copies durable at once: the originals are deleted next.
 bool copyAll(const QString &from, const QString &to)
 {
     for (const QString &path : filesIn(from)) {
-        if (!copyFileReplacing(path, to + u'/' + QFileInfo(path).fileName()))
+        if (!linkOrCopy(path, to + u'/' + QFileInfo(path).fileName()))
             return false;
     }
-    return true;
+    return syncFileSystem(to);
 }
 
 bool deleteAll(const QString &folder)
@@ -31,7 +33,7 @@ bool deleteAll(const QString &folder)
 
 bool copyIfPresent(const QString &from, const QString &to)
 {
-    return !QFileInfo::exists(from) || copyFileReplacing(from, to);
+    return !QFileInfo::exists(from) || linkOrCopy(from, to);
 }
 
 bool copyBack(const CategoryTree &tree)
@@ -45,7 +47,8 @@ bool copyBack(const CategoryTree &tree)
         if (!copyIfPresent(HoldingCatNotes + u'/' + notesFile, SearchCatNotes + u'/' + notesFile))
             return false;
     }
-    return true;
+    // The holding folders are emptied next.
+    return syncFileSystem(SearchFiles);
 }
 
 } // namespace
