@@ -11,6 +11,7 @@ build=${LUMBROOK_FUZZ_BUILD:-$here/build-fuzz}
 seconds=${1:-30}
 shift || true
 
+bash "$here/scripts/lumbrook.sh" deps
 if ! command -v clang++ >/dev/null; then
   if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update </dev/null

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine, builds Lumbrook Search and installs it into its
 # program folder; then either starts it ("run") or runs every test ("test").
+# "sanitize" builds the programs and tests with AddressSanitizer and
+# UndefinedBehaviorSanitizer in a folder of their own and runs every test;
+# "deps" only installs what is missing.
 set -euo pipefail
 
 mode=${1:-run}
@@ -24,12 +27,30 @@ if [ ${#missing[@]} -gt 0 ]; then
     "${missing[@]}" </dev/null
 fi
 
+# Chromium's sandbox cannot run as root; only a root session turns it off.
+if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
+
+case "$mode" in
+  deps)
+    exit 0
+    ;;
+  sanitize)
+    asan_build=${LUMBROOK_ASAN_BUILD:-$here/build-asan}
+    cmake -S "$here" -B "$asan_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMBROOK_SANITIZE=ON
+    cmake --build "$asan_build" -j "$(nproc)"
+    # Leaks are looked for in this program's code; the toolkit's and the
+    # system libraries' own one-time allocations are left out.
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0}
+    export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/scripts/lsan.supp:print_suppressions=0}
+    export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+    cd "$asan_build"
+    exec ctest --output-on-failure --timeout 1200
+    ;;
+esac
+
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j "$(nproc)"
 cmake --install "$build" --prefix "$program_folder"
-
-# Chromium's sandbox cannot run as root; only a root session turns it off.
-if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 
 case "$mode" in
   run)
@@ -41,7 +62,7 @@ case "$mode" in
     exec ctest --output-on-failure --timeout 600
     ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|sanitize|deps" >&2
     exit 2
     ;;
 esac
