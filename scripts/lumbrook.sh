@@ -39,8 +39,11 @@ case "$mode" in
     cmake -S "$here" -B "$asan_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMBROOK_SANITIZE=ON
     cmake --build "$asan_build" -j "$(nproc)"
     # Leaks are looked for in this program's code; the toolkit's and the
-    # system libraries' own one-time allocations are left out.
-    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0}
+    # system libraries' own one-time allocations are left out. The browser
+    # engine frees some of its own objects with a sized delete of another
+    # type, inside its library, which the check would report in every test
+    # that closes a page.
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:new_delete_type_mismatch=0}
     export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/scripts/lsan.supp:print_suppressions=0}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
     cd "$asan_build"
