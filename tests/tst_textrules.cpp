@@ -54,6 +54,7 @@ private slots:
         QTest::newRow("backslash") << "a\\b" << false;
         QTest::newRow("parent") << ".." << false;
         QTest::newRow("climbs out") << "../../etc/passwd" << false;
+        QTest::newRow("double quote") << "a\"b" << false;
         QTest::newRow("240 bytes") << QString(240, u'k') << true;
         QTest::newRow("300 characters") << QString(300, u'k') << false;
         QTest::newRow("240 bytes of two-byte letters") << QString(120, u'\u00e9') << true;

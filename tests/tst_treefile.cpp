@@ -67,6 +67,26 @@ private slots:
         QCOMPARE(childTexts(loaded.find("k0")).size(), texts.size());
     }
 
+    void aDoubleQuoteInADamagedRecordLoadsAsItIsWritten()
+    {
+        // Unquoted fields may hold a double quote; it is written as a single
+        // quote, which sorts elsewhere: the load places it as written.
+        TestFolder folder;
+        TestFolder::write(DataFiles::TreeFile, "\"R\",4,\"k1\",d\"Medical\"\r\n"
+                                               "\"R\",4,\"k2\",\"D\u2019t\"\r\n"
+                                               "\"R\",4,k\"3,\"Refused key\"\r\n");
+        CategoryTree tree;
+        Load_TreeView(tree);
+        QCOMPARE(MessageBox::shownTexts(), QStringList{LoadProblem});
+        Save_TreeView_Items(tree);
+        const QByteArray first = TestFolder::read(DataFiles::TreeFile);
+        QVERIFY(first.contains("\"d'Medical'\""));
+        CategoryTree again;
+        Load_TreeView(again);
+        Save_TreeView_Items(again);
+        QCOMPARE(TestFolder::read(DataFiles::TreeFile), first);
+    }
+
     void emptyFileGivesTheRootAlone()
     {
         TestFolder folder;

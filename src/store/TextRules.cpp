@@ -31,6 +31,7 @@ bool isSafeKey(const QString &key)
     constexpr qsizetype MaxKeyBytes = 240;
     return !key.isEmpty() && !key.contains(u'/') && !key.contains(u'\\')
            && !key.contains(QLatin1String("..")) && !key.contains(QChar(0))
+           && !key.contains(u'"') // a record could not hold it as it is
            && key.toUtf8().size() <= MaxKeyBytes;
 }
 

@@ -13,7 +13,7 @@ QString SafeFileName(QString &text);
 
 // A key may become part of a file name only when it cannot change what the
 // path does: not empty, no path separator, no "..", and short enough for a
-// file name.
+// file name. A double quote is refused too: no record can hold it.
 bool isSafeKey(const QString &key);
 
 // "dddmmmdyyyyHHMMSS" in the user's locale, e.g. MonJan52004140509.

@@ -30,7 +30,11 @@ bool addRecord(CategoryTree &tree, const Record &record)
             return false;
         parentKey = sibling->parent->key;
     }
-    return tree.addCategory(parentKey, record.fields[2], record.fields[3])
+    // The text as it will be written back: a double quote (only possible in
+    // a damaged record) becomes a single quote now, so that the category
+    // takes the place among its siblings that the next load gives it.
+    QString text = record.fields[3];
+    return tree.addCategory(parentKey, record.fields[2], ReplaceDoubleQuotes(text))
            == CategoryTree::AddResult::Added;
 }
 
