@@ -1,7 +1,8 @@
 // The figures of a large collection: record parsing beside Python's csv module,
 // start-up, category switch, Last Search sort, exit and peak memory. Each
 // figure is taken in a fresh process of its own (this program, run with
-// --measure NAME); without arguments it runs them all and prints a table.
+// --measure NAME), three times; without arguments it runs them all and prints
+// a table of the medians.
 // Not run by ctest; see the README.
 #include "BigCollection.h"
 #include "LocalServer.h"
@@ -72,8 +73,9 @@ double measure(const QString &name)
     TestFolder folder;
     MessageBox::startRecording();
 
-    if (name == QLatin1String("parse")) {
-        // MB per second over ten copies of a 10,000-search file.
+    if (name == QLatin1String("parse") || name == QLatin1String("parse-first")) {
+        // MB per second over ten copies of a 10,000-search file: the best of
+        // seven reads, or the first, which also pays for fresh memory.
         writeBigCollection();
         QByteArray one = TestFolder::read("SearchFiles/c0.dat");
         TestFolder::write("parse.dat", one.repeated(10));
@@ -88,9 +90,11 @@ double measure(const QString &name)
             if (records.size() != 100000)
                 qFatal("read %lld records", qlonglong(records.size()));
         }
-        return megabytes / (*std::min_element(times.begin(), times.end()) / 1000.0);
+        const double taken = name == QLatin1String("parse") ? *std::min_element(times.begin(), times.end())
+                                                             : times.first();
+        return megabytes / (taken / 1000.0);
     }
-    if (name == QLatin1String("parse-python")) {
+    if (name == QLatin1String("parse-python") || name == QLatin1String("parse-python-first")) {
         writeBigCollection();
         TestFolder::write("parse.dat", TestFolder::read("SearchFiles/c0.dat").repeated(10));
         QProcess python;
@@ -98,7 +102,7 @@ double measure(const QString &name)
                      {QStringLiteral("-c"), QStringLiteral(R"(
 import csv, os, time
 size = os.path.getsize('parse.dat') / 1e6
-best = None
+best = first = None
 for _ in range(7):
     t = time.perf_counter()
     with open('parse.dat', newline='', encoding='utf-8') as f:
@@ -106,11 +110,13 @@ for _ in range(7):
     t = time.perf_counter() - t
     assert len(rows) == 100000, len(rows)
     best = t if best is None else min(best, t)
-print(size / best)
+    first = t if first is None else first
+print(size / best, size / first)
 )")});
         if (!python.waitForFinished(120000) || python.exitCode() != 0)
             qFatal("python3 failed: %s", python.readAllStandardError().constData());
-        return python.readAllStandardOutput().trimmed().toDouble();
+        const QList<QByteArray> both = python.readAllStandardOutput().trimmed().split(' ');
+        return both.value(name == QLatin1String("parse-python") ? 0 : 1).toDouble();
     }
     if (name == QLatin1String("start-small")) {
         writeUsedInstallation();
@@ -161,6 +167,38 @@ print(size / best)
         if (main->searches().count() != 10000)
             qFatal("the category did not load");
         return median(times);
+    }
+    if (name == QLatin1String("switch-parts")) {
+        // Where a switch's time goes, on standard error; not in the table.
+        writeBigCollection();
+        auto main = startMainWindow();
+        auto *list = control<QTreeView>(*main, "lvListView");
+        constexpr int Rounds = 21;
+        double select = 0, save = 0, load = 0, preview = 0, paint = 0;
+        for (int round = 0; round < Rounds; ++round) {
+            const char *from = round % 2 ? "c1" : "c0";
+            const char *to = round % 2 ? "c0" : "c1";
+            QElapsedTimer t;
+            t.start();
+            main->selectCategory(main->categories().find(to));
+            select += ms(t);
+            t.restart();
+            main->Save_ListView_Items(QLatin1String(from));
+            save += ms(t);
+            t.restart();
+            main->Load_ListView_Items(QLatin1String(to));
+            main->ListView_Title_Display();
+            load += ms(t);
+            t.restart();
+            main->ShowSelectedSearch();
+            preview += ms(t);
+            t.restart();
+            list->viewport()->repaint();
+            paint += ms(t);
+        }
+        std::fprintf(stderr, "select %.1f, write back %.1f, load %.1f, preview %.1f, paint %.1f ms\n",
+                     select / Rounds, save / Rounds, load / Rounds, preview / Rounds, paint / Rounds);
+        return (select + save + load + preview + paint) / Rounds;
     }
     if (name == QLatin1String("exit")) {
         // After edits: the exit writes the tree, the list and the options
@@ -220,6 +258,8 @@ int runAll(const QString &self)
     const Figure figures[] = {
         {"parse", "record parsing, Lumbrook", "MB/s"},
         {"parse-python", "record parsing, Python csv", "MB/s"},
+        {"parse-first", "record parsing, Lumbrook, first read in a process", "MB/s"},
+        {"parse-python-first", "record parsing, Python csv, first read in a process", "MB/s"},
         {"start-small", "start-up, small collection", "ms"},
         {"start-large", "start-up, large collection", "ms"},
         {"start-flat", "start-up, 100,000 categories under one parent", "ms"},
@@ -231,14 +271,22 @@ int runAll(const QString &self)
     QMap<QString, double> values;
     std::printf("| figure | value |\n|---|---|\n");
     for (const Figure &f : figures) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(self, {QStringLiteral("--measure"), QLatin1String(f.name)});
-        if (!child.waitForFinished(600000) || child.exitCode() != 0) {
+        // The median of three processes: one start of the browser engine
+        // varies more than the collection adds.
+        QList<double> runs;
+        for (int run = 0; run < 3; ++run) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(self, {QStringLiteral("--measure"), QLatin1String(f.name)});
+            if (!child.waitForFinished(600000) || child.exitCode() != 0)
+                break;
+            runs << child.readAllStandardOutput().trimmed().split('\n').last().toDouble();
+        }
+        if (runs.size() < 3) {
             std::printf("| %s | failed |\n", f.what);
             continue;
         }
-        const double value = child.readAllStandardOutput().trimmed().split('\n').last().toDouble();
+        const double value = median(runs);
         values.insert(QLatin1String(f.name), value);
         std::printf("| %s | %.1f %s |\n", f.what, value, f.unit);
         std::fflush(stdout);
