@@ -2,6 +2,7 @@
 #include "store/CategoryTree.h"
 #include "store/DataFolders.h"
 #include "store/Synchronise.h"
+#include "store/TreeFile.h"
 
 #include <QTest>
 
@@ -76,6 +77,26 @@ private slots:
         QCOMPARE(TestFolder::files("SearchFiles"),
                  (QStringList{"LKYtemp.htm", "R.dat", "b.dat", "lun.janv.5.dat"}));
         f.checkLiveFilesAreBack();
+    }
+
+    void filesOfCategoriesTheLoadRefusedStay()
+    {
+        // A hand-edited tree file lists a child before its parent: the child
+        // is refused and kept in the damaged copy, and its searches and note
+        // must outlive the next synchronisation.
+        TestFolder folder;
+        TestFolder::write(DataFiles::TreeFile, "\"kP\",4,\"kC\",\"Child\"\r\n"
+                                               "\"R\",4,\"kP\",\"Parent\"\r\n");
+        TestFolder::write("SearchFiles/kC.dat", "\"child search\",\"k\",\"\"\r\n");
+        TestFolder::write("SearchCatNotes/kC.dat", "\"child note\"\r\n");
+        TestFolder::write("SearchFiles/gone.dat", "\"no category\",\"k\",\"\"\r\n");
+        PrepareDataFolders();
+        CategoryTree tree;
+        Load_TreeView(tree);
+        QVERIFY(!tree.find("kC"));
+        QVERIFY(Synch_ListandTree_Files(tree));
+        QCOMPARE(TestFolder::files(DataFiles::SearchFiles), QStringList{"kC.dat"});
+        QCOMPARE(TestFolder::read("SearchCatNotes/kC.dat"), QByteArray("\"child note\"\r\n"));
     }
 
     void cutShortAtAnyStageLosesNothing_data()

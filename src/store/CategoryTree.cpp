@@ -170,6 +170,7 @@ void CategoryTree::clear()
     m_byKey.clear();
     m_byKey.insert(RootKey, m_root.get());
     m_order.assign(1, m_root.get());
+    m_refusedKeys.clear();
     endResetModel();
 }
 

@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QCollator>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -60,6 +61,12 @@ public:
     void beginLoad();
     void endLoad();
 
+    // Keys of categories whose records the last load refused. Their files
+    // stay through a synchronisation: the records are kept in the damaged
+    // copy of the tree file, and a repaired file finds its searches again.
+    const QSet<QString> &refusedKeys() const { return m_refusedKeys; }
+    void addRefusedKey(const QString &key) { m_refusedKeys.insert(key); }
+
     // Every node, root first, in the order in which they were added.
     const std::vector<SubjectCategory *> &nodesInIndexOrder() const { return m_order; }
 
@@ -83,4 +90,5 @@ private:
     std::vector<SubjectCategory *> m_order;
     QCollator m_collator;
     bool m_loading = false;
+    QSet<QString> m_refusedKeys;
 };

@@ -39,11 +39,16 @@ bool copyIfPresent(const QString &from, const QString &to)
 bool copyBack(const CategoryTree &tree)
 {
     using namespace DataFiles;
-    for (const SubjectCategory *node : tree.nodesInIndexOrder()) {
-        const QString searchFile = node->key + QStringLiteral(".dat");
+    QStringList keys;
+    for (const SubjectCategory *node : tree.nodesInIndexOrder())
+        keys << node->key;
+    // Categories the load refused keep their files too.
+    keys += tree.refusedKeys().values();
+    for (const QString &key : std::as_const(keys)) {
+        const QString searchFile = key + QStringLiteral(".dat");
         if (!copyIfPresent(HoldingSearchFiles + u'/' + searchFile, SearchFiles + u'/' + searchFile))
             return false;
-        const QString notesFile = categoryNotesName(node->key);
+        const QString notesFile = categoryNotesName(key);
         if (!copyIfPresent(HoldingCatNotes + u'/' + notesFile, SearchCatNotes + u'/' + notesFile))
             return false;
     }

@@ -57,8 +57,14 @@ void Load_TreeView(CategoryTree &tree, const QDateTime &now)
             return;
         bool refused = false;
         tree.beginLoad();
-        for (const Record &record : std::as_const(records))
-            refused |= !addRecord(tree, record);
+        for (const Record &record : std::as_const(records)) {
+            if (addRecord(tree, record))
+                continue;
+            refused = true;
+            const QString key = record.fields.value(2);
+            if (isSafeKey(key) && !tree.find(key))
+                tree.addRefusedKey(key);
+        }
         tree.endLoad();
         // One message for the file, however many records it refused. The exit
         // rewrites the file from the tree, and backs that up: keep the file as
