@@ -97,6 +97,20 @@ private slots:
         QVERIFY(Synch_ListandTree_Files(tree));
         QCOMPARE(TestFolder::files(DataFiles::SearchFiles), QStringList{"kC.dat"});
         QCOMPARE(TestFolder::read("SearchCatNotes/kC.dat"), QByteArray("\"child note\"\r\n"));
+
+        // The exit writes the tree without it; the next run still keeps its
+        // files, for as long as the damaged copy lists it.
+        Save_TreeView_Items(tree);
+        CategoryTree next;
+        Load_TreeView(next);
+        QVERIFY(!next.find("kC"));
+        QVERIFY(Synch_ListandTree_Files(next));
+        QCOMPARE(TestFolder::files(DataFiles::SearchFiles), QStringList{"kC.dat"});
+        QVERIFY(QFile::remove(DataFiles::TreeDamaged)); // repaired by hand
+        CategoryTree repaired;
+        Load_TreeView(repaired);
+        QVERIFY(Synch_ListandTree_Files(repaired));
+        QCOMPARE(TestFolder::files(DataFiles::SearchFiles), QStringList());
     }
 
     void cutShortAtAnyStageLosesNothing_data()

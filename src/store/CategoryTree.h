@@ -61,9 +61,9 @@ public:
     void beginLoad();
     void endLoad();
 
-    // Keys of categories whose records the last load refused. Their files
-    // stay through a synchronisation: the records are kept in the damaged
-    // copy of the tree file, and a repaired file finds its searches again.
+    // Keys of categories that the load refused, now or at an earlier start,
+    // and that only the damaged copy of the tree file lists. Their files stay
+    // through a synchronisation, so that a repaired file finds them again.
     const QSet<QString> &refusedKeys() const { return m_refusedKeys; }
     void addRefusedKey(const QString &key) { m_refusedKeys.insert(key); }
 

@@ -57,14 +57,8 @@ void Load_TreeView(CategoryTree &tree, const QDateTime &now)
             return;
         bool refused = false;
         tree.beginLoad();
-        for (const Record &record : std::as_const(records)) {
-            if (addRecord(tree, record))
-                continue;
-            refused = true;
-            const QString key = record.fields.value(2);
-            if (isSafeKey(key) && !tree.find(key))
-                tree.addRefusedKey(key);
-        }
+        for (const Record &record : std::as_const(records))
+            refused |= !addRecord(tree, record);
         tree.endLoad();
         // One message for the file, however many records it refused. The exit
         // rewrites the file from the tree, and backs that up: keep the file as
@@ -72,6 +66,19 @@ void Load_TreeView(CategoryTree &tree, const QDateTime &now)
         if (refused) {
             trap.report();
             trap.step([&] { return writeFileAtomic(DataFiles::TreeDamaged, bytes); });
+        } else if (QFileInfo::exists(DataFiles::TreeDamaged)) {
+            // Refused at an earlier start: the damaged copy is all that lists them.
+            records.clear();
+            readRecordFile(DataFiles::TreeDamaged, records);
+        } else {
+            records.clear();
+        }
+        // Categories that live only in the damaged copy keep their files
+        // through a synchronisation, until that copy is repaired or removed.
+        for (const Record &record : std::as_const(records)) {
+            const QString key = record.fields.value(2);
+            if (isSafeKey(key) && !tree.find(key))
+                tree.addRefusedKey(key);
         }
         return;
     }
