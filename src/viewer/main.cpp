@@ -1,10 +1,10 @@
 // SeekwellViewer: lists the searches of the category it is named after and
 // hands the one picked to the default browser.
 #include "core/ProcessState.h"
+#include "platform/MemoryTuning.h"
 #include "search/BrowserDetect.h"
 #include "search/ServiceAddress.h"
 #include "viewer/ViewerWindow.h"
-#include "platform/MemoryTuning.h"
 
 #include <QApplication>
 #include <QDir>
