@@ -67,6 +67,8 @@ void frmMain::Form_Load()
                          QStringLiteral("Error loading Lumbrook Seekwell"));
 
     trap.run([this] { m_notes->WebBrowserPreview->setSilent(true); });
+    // A preview link to a new window opens one in the browser frame.
+    m_notes->WebBrowserPreview->setNewWindowHandler(OpenRequestedWindow);
     trap.run([&] { restorePlacement(*this, trap); });
     trap.run([this] { CurrentCategoryKey.clear(); });
     trap.run([this] {

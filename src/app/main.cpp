@@ -1,5 +1,6 @@
 #include "app/StartProgram.h"
 #include "platform/MemoryTuning.h"
+#include "platform/ProgramIcon.h"
 
 #include <QApplication>
 #include <QDir>
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
     keepFreedMemory();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(programIcon());
     // Every data file is named relative to the program folder.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
 

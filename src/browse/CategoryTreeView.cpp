@@ -1,5 +1,6 @@
 #include "CategoryTreeView.h"
 
+#include "browse/TreeBranchStyle.h"
 #include "browse/TreeDrag.h"
 #include "core/Twips.h"
 #include "platform/Drags.h"
@@ -18,6 +19,10 @@ CategoryTreeView::CategoryTreeView(CategoryTree &tree, QTimer &autoScroll, QWidg
     setObjectName(DragSource::Tree);
     setModel(&tree);
     setHeaderHidden(true);
+    // Lines between the nodes and plus and minus expanders.
+    auto *branches = new TreeBranchStyle;
+    branches->setParent(this);
+    setStyle(branches);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformRowHeights(true);

@@ -1,7 +1,9 @@
 #include "MainMenus.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QStyle>
 #include <QToolBar>
 
@@ -66,6 +68,44 @@ const struct
     {"Help", "Help", " View the program Help file ", QStyle::SP_DialogHelpButton},
 };
 
+// The commands that the window keeps at hand, by name.
+const struct
+{
+    QAction *MainMenus::*member;
+    const char *name;
+} Commands[] = {
+    {&MainMenus::mBrowser, "mBrowser"},
+    {&MainMenus::mnuFileClose, "mnuFileClose"},
+    {&MainMenus::mnuAddCat, "mnuAddCat"},
+    {&MainMenus::mnuRenameCat, "mnuRenameCat"},
+    {&MainMenus::mnuDelCat, "mnuDelCat"},
+    {&MainMenus::mnuCatNote, "mnuCatNote"},
+    {&MainMenus::mnuAddWeb, "mnuAddWeb"},
+    {&MainMenus::mnuEditWeb, "mnuEditWeb"},
+    {&MainMenus::mnuDelWeb, "mnuDelWeb"},
+    {&MainMenus::mnuWebNote, "mnuWebNote"},
+    {&MainMenus::mBrowser2, "mBrowser2"},
+    {&MainMenus::mnuOptions, "mnuOptions"},
+    {&MainMenus::mnuExport2, "mnuExport2"},
+    {&MainMenus::mnuImport, "mnuImport"},
+    {&MainMenus::mnuExport, "mnuExport"},
+    {&MainMenus::mnuBrowserToolbar, "mnuBrowserToolbar"},
+    {&MainMenus::mnuHelpContents, "mnuHelpContents"},
+    {&MainMenus::mnuHelpAbout, "mnuHelpAbout"},
+};
+
+// An icon drawn at the toolbar's size: a standard icon that has only a
+// smaller picture would otherwise be drawn smaller than the others.
+QIcon atSize(const QIcon &icon, const QSize &size)
+{
+    const QPixmap largest = icon.pixmap(icon.actualSize(QSize(256, 256)));
+    if (largest.isNull() || (largest.width() >= size.width() && largest.height() >= size.height()))
+        return icon;
+    QIcon scaled;
+    scaled.addPixmap(largest.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return scaled;
+}
+
 } // namespace
 
 MainMenus::MainMenus(QMenuBar &bar, QToolBar &toolbar) : m_bar(bar), m_toolbar(toolbar)
@@ -85,7 +125,8 @@ MainMenus::MainMenus(QMenuBar &bar, QToolBar &toolbar) : m_bar(bar), m_toolbar(t
     }
     for (const auto &b : ToolbarTable) {
         const QString caption = QString::fromUtf8(b.caption);
-        QAction *action = toolbar.addAction(QApplication::style()->standardIcon(b.image), caption);
+        QAction *action = toolbar.addAction(
+            atSize(QApplication::style()->standardIcon(b.image), toolbar.iconSize()), caption);
         // Set explicitly: the derived texts lose their blanks.
         action->setIconText(caption);
         action->setToolTip(QString::fromUtf8(b.toolTip));
@@ -99,16 +140,8 @@ MainMenus::MainMenus(QMenuBar &bar, QToolBar &toolbar) : m_bar(bar), m_toolbar(t
     mnuWebSites = find("mnuWebSites");
     mnuTools = find("mnuTools");
     mnuHelp = find("mnuHelp");
-    QAction **commands[] = {&mBrowser, &mnuFileClose, &mnuAddCat, &mnuRenameCat, &mnuDelCat,
-                            &mnuCatNote, &mnuAddWeb, &mnuEditWeb, &mnuDelWeb, &mnuWebNote,
-                            &mBrowser2, &mnuOptions, &mnuExport2, &mnuImport, &mnuExport,
-                            &mnuBrowserToolbar, &mnuHelpContents, &mnuHelpAbout};
-    const char *names[] = {"mBrowser", "mnuFileClose", "mnuAddCat", "mnuRenameCat", "mnuDelCat",
-                           "mnuCatNote", "mnuAddWeb", "mnuEditWeb", "mnuDelWeb", "mnuWebNote",
-                           "mBrowser2", "mnuOptions", "mnuExport2", "mnuImport", "mnuExport",
-                           "mnuBrowserToolbar", "mnuHelpContents", "mnuHelpAbout"};
-    for (size_t i = 0; i < std::size(commands); ++i)
-        *commands[i] = action(QLatin1String(names[i]));
+    for (const auto &command : Commands)
+        this->*command.member = action(QLatin1String(command.name));
 }
 
 QAction *MainMenus::action(const QString &name) const

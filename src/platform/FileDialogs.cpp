@@ -7,13 +7,15 @@
 
 namespace {
 std::optional<QString> ask(QWidget *parent, QFileDialog::AcceptMode mode, const QString &title,
-                           const QString &folder, const QString &fileName, const QString &filter)
+                           const QString &folder, const QString &fileName, const QString &filter,
+                           bool confirmOverwrite = false)
 {
     QFileDialog dialog(parent, title, folder, filter);
     // The same dialog on every desktop.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    // Whether to replace or extend a file is asked afterwards.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // Whether to replace or extend a file is asked afterwards, unless the
+    // dialog itself is to ask.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
                                                        : QFileDialog::ExistingFile);
@@ -40,4 +42,10 @@ std::optional<QString> FileDialogs::askOpen(QWidget *parent, const QString &titl
                                             const QString &filter)
 {
     return ask(parent, QFileDialog::AcceptOpen, title, folder, fileName, filter);
+}
+
+std::optional<QString> FileDialogs::askSaveReplacing(QWidget *parent, const QString &title,
+                                                     const QString &folder, const QString &fileName)
+{
+    return ask(parent, QFileDialog::AcceptSave, title, folder, fileName, QString(), true);
 }

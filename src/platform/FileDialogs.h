@@ -13,4 +13,7 @@ std::optional<QString> askSave(QWidget *parent, const QString &title, const QStr
                                const QString &fileName, const QString &filter);
 std::optional<QString> askOpen(QWidget *parent, const QString &title, const QString &folder,
                                const QString &fileName, const QString &filter);
+// A Save dialog for any file, which asks before it replaces one.
+std::optional<QString> askSaveReplacing(QWidget *parent, const QString &title,
+                                        const QString &folder, const QString &fileName);
 } // namespace FileDialogs

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStringList>
 
 #include <cstdio>
@@ -41,10 +42,33 @@ const struct
                {MessageBox::No, QMessageBox::No},
                {MessageBox::Cancel, QMessageBox::Cancel}};
 
+int ask(const MessageBox::Shown &box, QWidget *parent);
+
 int present(const MessageBox::Shown &box)
 {
-    QMessageBox dialog(iconOf(box.icon), box.title, box.text, QMessageBox::NoButton,
-                       QApplication::activeWindow());
+    // A splash screen would cover the box, and the start would look hung: it
+    // steps aside while the box is up.
+    QList<QPointer<QWidget>> splashes;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowType() == Qt::SplashScreen) {
+            splashes << window;
+            window->hide();
+        }
+    }
+    QWidget *parent = QApplication::activeWindow();
+    if (parent && (parent->windowType() == Qt::SplashScreen || !parent->isVisible()))
+        parent = nullptr;
+    const int pressed = ask(box, parent);
+    for (const QPointer<QWidget> &splash : std::as_const(splashes)) {
+        if (splash)
+            splash->show();
+    }
+    return pressed;
+}
+
+int ask(const MessageBox::Shown &box, QWidget *parent)
+{
+    QMessageBox dialog(iconOf(box.icon), box.title, box.text, QMessageBox::NoButton, parent);
     for (const auto &b : Buttons) {
         if (box.buttons & b.ours)
             dialog.addButton(b.qt);

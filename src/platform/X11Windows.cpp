@@ -48,6 +48,8 @@ struct Xdo
         if (xdo)
             xdo_free(xdo);
     }
+    Xdo(const Xdo &) = delete;
+    Xdo &operator=(const Xdo &) = delete;
 };
 
 bool hasFocus(const xdo_t *xdo, Window window)

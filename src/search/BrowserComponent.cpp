@@ -1,10 +1,17 @@
 #include "BrowserComponent.h"
 
+#include "core/MessageTitles.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBox.h"
 #include "platform/Modal.h"
 #include "search/SilentPage.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QTimer>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QVBoxLayout>
@@ -18,18 +25,95 @@ BrowserComponent::BrowserComponent(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     m_view->setPage(m_page);
-    connect(m_page, &QWebEnginePage::loadStarted, this, [this] { m_busy = true; });
+    setFocusProxy(m_view);
+    // The page starts blank at once, so that the window the component sits in
+    // is made for a browser view from its first showing: one added later makes
+    // the toolkit make the window anew, which drops its maximised state. Until
+    // the first Navigate the component reports nothing of that blank page.
+    m_page->load(QUrl(QStringLiteral("about:blank")));
+    connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
+        if (m_navigated)
+            m_busy = true;
+    });
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        if (!m_navigated)
+            return;
         m_busy = false;
+        if (ok)
+            m_reloadedAfterStop = false;
         if (ok)
             emit NavigateComplete();
         emit DownloadComplete();
     });
+    m_page->setNewWindow([this]() -> QWebEnginePage * {
+        BrowserComponent *opened = m_newWindow ? m_newWindow() : nullptr;
+        if (!opened)
+            return nullptr;
+        // The page the engine puts there is loading already.
+        opened->m_navigated = true;
+        opened->m_busy = true;
+        return opened->m_page;
+    });
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                rendererStopped(int(status));
+            });
+    connect(m_page->profile(), &QWebEngineProfile::downloadRequested, this,
+            [this](QWebEngineDownloadRequest *download) {
+                if (download->page() == m_page)
+                    saveDownload(download);
+            });
+}
+
+void BrowserComponent::rendererStopped(int status)
+{
+    if (status == QWebEnginePage::NormalTerminationStatus)
+        return;
+    if (!m_reloadedAfterStop) {
+        m_reloadedAfterStop = true;
+        // Not from inside the engine's own notice.
+        QTimer::singleShot(0, this, [this] {
+            m_busy = true;
+            m_page->triggerAction(QWebEnginePage::Reload);
+        });
+        return;
+    }
+    QTimer::singleShot(0, this, [this] { m_page->setHtml(RendererFailedPage); });
+}
+
+void BrowserComponent::saveDownload(QWebEngineDownloadRequest *download)
+{
+    const std::optional<QString> chosen = FileDialogs::askSaveReplacing(
+        this, QStringLiteral("Save Download"), download->downloadDirectory(),
+        download->downloadFileName());
+    if (!chosen || chosen->isEmpty()) {
+        download->cancel();
+        return;
+    }
+    const QFileInfo target(*chosen);
+    download->setDownloadDirectory(target.absolutePath());
+    download->setDownloadFileName(target.fileName());
+    connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [download, target] {
+        if (download->state() != QWebEngineDownloadRequest::DownloadInterrupted)
+            return;
+        MessageBox::show(QStringLiteral("Problem saving the download to %1: %2")
+                             .arg(QDir::toNativeSeparators(target.absoluteFilePath()),
+                                  download->interruptReasonString()),
+                         MessageTitles::Serious, MessageBox::Critical);
+    });
+    download->accept();
+}
+
+BrowserComponent::~BrowserComponent()
+{
+    // The view goes before the printer that a print job of it may still use.
+    delete m_view;
 }
 
 void BrowserComponent::Navigate(const QString &address)
 {
     // Loading starts now, not when the engine gets round to it.
+    m_navigated = true;
     m_busy = true;
     m_page->load(QUrl::fromEncoded(address.toUtf8(), QUrl::TolerantMode));
 }
@@ -62,16 +146,18 @@ void BrowserComponent::Refresh()
 
 void BrowserComponent::PrintPrompt()
 {
-    auto *printer = new QPrinter(QPrinter::HighResolution);
-    QPrintDialog dialog(printer, this);
-    if (Modal::exec(dialog) != QDialog::Accepted) {
-        delete printer;
+    // One print job at a time; the printer lives until it has finished, or
+    // until the component goes.
+    if (m_printer)
         return;
-    }
-    // The printer must outlive the print job.
-    connect(m_view, &QWebEngineView::printFinished, this, [printer] { delete printer; },
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer.get(), this);
+    if (Modal::exec(dialog) != QDialog::Accepted)
+        return;
+    m_printer = std::move(printer);
+    connect(m_view, &QWebEngineView::printFinished, this, [this] { m_printer.reset(); },
             Qt::SingleShotConnection);
-    m_view->print(printer);
+    m_view->print(m_printer.get());
 }
 
 void BrowserComponent::SaveAsPrompt()

@@ -2,6 +2,11 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+
+class QPrinter;
+class QWebEngineDownloadRequest;
 class QWebEngineView;
 class SilentPage;
 
@@ -12,6 +17,7 @@ class BrowserComponent : public QWidget
     Q_OBJECT
 public:
     explicit BrowserComponent(QWidget *parent = nullptr);
+    ~BrowserComponent() override;
 
     // Starts loading the address as given (no decoding first) and returns at once.
     void Navigate(const QString &address);
@@ -34,12 +40,32 @@ public:
 
     QWebEngineView *view() const { return m_view; }
 
+    // Where a page's request for a new window (a link to a new window,
+    // window.open) opens: the component of a new window, or none.
+    using NewWindowHandler = std::function<BrowserComponent *()>;
+    void setNewWindowHandler(NewWindowHandler handler) { m_newWindow = std::move(handler); }
+
+    // Shown when the page's renderer has stopped twice in a row.
+    static inline const QString RendererFailedPage = QStringLiteral(
+        "<html><head><title>Page not shown</title></head><body>"
+        "<h3>This page could not be shown.</h3>"
+        "<p>The browser stopped while showing it, and again when it was loaded anew. "
+        "Run the search again to try once more.</p></body></html>");
+
 signals:
     void DownloadComplete();
     void NavigateComplete();
 
 private:
+    void saveDownload(QWebEngineDownloadRequest *download);
+    void rendererStopped(int status);
+
     QWebEngineView *m_view;
     SilentPage *m_page;
     bool m_busy = false;
+    bool m_navigated = false;
+    // A stopped renderer is reloaded once; stopping again shows the error page.
+    bool m_reloadedAfterStop = false;
+    NewWindowHandler m_newWindow;
+    std::unique_ptr<QPrinter> m_printer;
 };

@@ -1,6 +1,9 @@
 #include "MDIForm1.h"
 
 #include "core/ProcessState.h"
+#include "platform/ProgramIcon.h"
+#include "search/BrowserComponent.h"
+#include "search/SearchLaunch.h"
 #include "search/frmBrowser.h"
 
 #include <QApplication>
@@ -9,6 +12,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
+#include <QStyle>
 
 namespace {
 QPointer<MDIForm1> &openFrame()
@@ -30,6 +35,7 @@ MDIForm1::MDIForm1() : m_area(new QMdiArea(this))
     setObjectName(QStringLiteral("MDIForm1"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Lumbrook Web Search"));
+    setWindowIcon(programIcon());
     m_area->setBackground(QApplication::palette().brush(QPalette::Dark));
     setCentralWidget(m_area);
     buildMenus();
@@ -42,17 +48,52 @@ MDIForm1 *MDIForm1::instance()
 
 void MDIForm1::showBrowserWindow(frmBrowser *window)
 {
-    if (!openFrame())
+    const bool opening = !openFrame();
+    if (opening)
         openFrame() = new MDIForm1;
     MDIForm1 *frame = openFrame();
-    if (!frame->isVisible())
-        frame->showMaximized();
+    window->browser()->setNewWindowHandler(OpenRequestedWindow);
     QMdiSubWindow *sub = frame->m_area->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(programIcon());
+    // Its size when restored or cascaded; maximised, it fills the frame.
+    sub->resize(frame->usableSize());
+    connect(sub, &QMdiSubWindow::windowStateChanged, frame,
+            [frame, sub](Qt::WindowStates, Qt::WindowStates now) {
+                if (!(now & (Qt::WindowMaximized | Qt::WindowMinimized)))
+                    frame->keepUsable(sub);
+            });
+    // The window is in the frame before the frame is first shown.
     sub->showMaximized();
     frame->m_area->setActiveSubWindow(sub);
+    // An inactive frame gives the focus back to where it last was when it
+    // becomes active, which would make that window the active one again.
+    window->setFocus();
+
+    if (opening || !frame->isVisible() || frame->isMinimized())
+        frame->showMaximized();
     frame->raise();
     frame->activateWindow();
+}
+
+QSize MDIForm1::usableSize() const
+{
+    // Two thirds of the frame's area; before the frame is first shown, of the
+    // screen it opens maximised on.
+    QSize space = m_area->viewport()->size();
+    if (!isVisible()) {
+        if (const QScreen *s = screen())
+            space = s->availableGeometry().size();
+    }
+    return space * 2 / 3;
+}
+
+void MDIForm1::keepUsable(QMdiSubWindow *sub) const
+{
+    // A window restored to a size too small to show a page gets a usable one.
+    const QSize space = m_area->viewport()->size();
+    if (sub->width() < space.width() / 3 || sub->height() < space.height() / 3)
+        sub->resize(usableSize());
 }
 
 void MDIForm1::buildMenus()
@@ -119,6 +160,9 @@ void MDIForm1::returnToMainWindow()
 {
     Process().MaximiseOnActivate = true;
     if (QWidget *main = Process().MainWindow) {
+        // A minimised window is brought back; its activation maximises it.
+        if (main->isMinimized())
+            main->setWindowState(main->windowState() & ~Qt::WindowMinimized);
         main->show();
         main->raise();
         main->activateWindow();
@@ -188,7 +232,25 @@ void MDIForm1::mnuTileHorizontal_Click()
 
 void MDIForm1::mnuCascade_Click()
 {
-    m_area->cascadeSubWindows();
+    // Each window at the usable size, one title bar's height below and right
+    // of the one before, starting again at the top left when the next would
+    // leave the area.
+    const QSize size = usableSize();
+    const QSize space = m_area->viewport()->size();
+    const int step = qMax(8, style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    QPoint at(0, 0);
+    for (QMdiSubWindow *sub : m_area->subWindowList(QMdiArea::StackingOrder)) {
+        if (sub->isMinimized())
+            continue;
+        sub->showNormal();
+        if (at.x() + size.width() > space.width() || at.y() + size.height() > space.height())
+            at = QPoint(0, 0);
+        sub->setGeometry(QRect(at, size));
+        sub->raise();
+        at += QPoint(step, step);
+    }
+    if (QMdiSubWindow *active = m_area->activeSubWindow())
+        active->raise();
 }
 
 void MDIForm1::mnuMinimizeAll_Click()

@@ -35,8 +35,12 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
 
+    // Two thirds of the frame's area: the size of a restored or cascaded window.
+    QSize usableSize() const;
+
 private:
     MDIForm1();
+    void keepUsable(QMdiSubWindow *sub) const;
     void buildMenus();
     void fillWindowList();
     void returnToMainWindow();

@@ -1,6 +1,7 @@
 #include "SearchLaunch.h"
 
 #include "core/ProcessState.h"
+#include "search/BrowserComponent.h"
 #include "search/MDIForm1.h"
 #include "search/frmBrowser.h"
 
@@ -20,4 +21,12 @@ frmBrowser *OpenBrowserWindow(const QString &startingAddress, const QString &tit
     window->SearchTitle = title;
     MDIForm1::showBrowserWindow(window);
     return window;
+}
+
+BrowserComponent *OpenRequestedWindow()
+{
+    frmBrowser *window = NewBrowserWindow();
+    window->CaptionFromPage = true;
+    MDIForm1::showBrowserWindow(window);
+    return window->browser();
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class BrowserComponent;
 class frmBrowser;
 
 // A new built-in browser window, not shown yet; it becomes the current
@@ -12,3 +13,7 @@ frmBrowser *NewBrowserWindow();
 // blank window), captioned with `title` once its page has loaded. The window
 // becomes the current browser window.
 frmBrowser *OpenBrowserWindow(const QString &startingAddress, const QString &title = QString());
+
+// A new browser window in the frame for a page that asked for one; its
+// component, which the page's request then loads.
+BrowserComponent *OpenRequestedWindow();

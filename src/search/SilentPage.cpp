@@ -2,6 +2,11 @@
 
 SilentPage::SilentPage(QObject *parent) : QWebEnginePage(parent) {}
 
+QWebEnginePage *SilentPage::createWindow(WebWindowType)
+{
+    return m_newWindow ? m_newWindow() : nullptr;
+}
+
 void SilentPage::javaScriptAlert(const QUrl &origin, const QString &msg)
 {
     if (!m_silent)

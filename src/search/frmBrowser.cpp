@@ -6,6 +6,8 @@
 #include "search/BrowserLayout.h"
 
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTimer>
 
 frmBrowser::frmBrowser(QWidget *parent)
@@ -20,6 +22,7 @@ frmBrowser::frmBrowser(QWidget *parent)
     cboAddress->setObjectName(QStringLiteral("cboAddress"));
     brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
     timTimer->setObjectName(QStringLiteral("timTimer"));
+    setFocusProxy(brwWebBrowser);
 
     // The history is kept, but the user does not see or reach it here.
     cboAddress->hide();
@@ -30,7 +33,7 @@ frmBrowser::frmBrowser(QWidget *parent)
     timTimer->setInterval(5);
     connect(timTimer, &QTimer::timeout, this, &frmBrowser::timTimer_Timer);
     connect(brwWebBrowser, &BrowserComponent::DownloadComplete, this,
-            [this] { setWindowTitle(SearchTitle); });
+            [this] { setCaption(loadedCaption()); });
     connect(brwWebBrowser, &BrowserComponent::NavigateComplete, this,
             &frmBrowser::navigationFinished);
     connect(m_history, &AddressHistory::addressWanted, this, [this](const QString &address) {
@@ -42,6 +45,28 @@ frmBrowser::frmBrowser(QWidget *parent)
 QStringList frmBrowser::history() const
 {
     return m_history->entries();
+}
+
+QString frmBrowser::loadedCaption() const
+{
+    return CaptionFromPage ? brwWebBrowser->LocationName() : SearchTitle;
+}
+
+void frmBrowser::setCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+    // The frame's window takes a child's caption only when it is not empty.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->setWindowTitle(caption);
+}
+
+QSize frmBrowser::sizeHint() const
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        if (const QMdiArea *area = sub->mdiArea())
+            return area->viewport()->size() * 2 / 3;
+    }
+    return QWidget::sizeHint().expandedTo(QSize(640, 480));
 }
 
 void frmBrowser::showEvent(QShowEvent *event)
@@ -86,16 +111,16 @@ void frmBrowser::layOut()
 void frmBrowser::timTimer_Timer()
 {
     if (brwWebBrowser->Busy()) {
-        setWindowTitle(LoadingCaption);
+        setCaption(LoadingCaption);
         return;
     }
     timTimer->stop();
-    setWindowTitle(SearchTitle);
+    setCaption(loadedCaption());
 }
 
 void frmBrowser::navigationFinished()
 {
-    setWindowTitle(SearchTitle);
+    setCaption(loadedCaption());
     m_history->arrived(brwWebBrowser->LocationURL());
 }
 

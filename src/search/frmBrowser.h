@@ -17,6 +17,8 @@ public:
 
     QString StartingAddress;
     QString SearchTitle;
+    // A window a page asked for shows that page's title once it has loaded.
+    bool CaptionFromPage = false;
 
     // The address history, most recent first.
     QStringList history() const;
@@ -24,6 +26,12 @@ public:
 
     static inline const QString DesignCaption = QStringLiteral("Browser Window");
     static inline const QString LoadingCaption = QStringLiteral("Loading search results ...");
+
+    // Sets the caption, an empty one included, on the window and on the
+    // frame's window around it.
+    void setCaption(const QString &caption);
+    // Two thirds of the frame's area, once in a frame.
+    QSize sizeHint() const override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -34,6 +42,7 @@ private:
     void layOut();
     void timTimer_Timer();
     void navigationFinished();
+    QString loadedCaption() const;
 
     bool m_loaded = false;
     QWidget *picAddress;

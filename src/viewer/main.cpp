@@ -2,6 +2,7 @@
 // hands the one picked to the default browser.
 #include "core/ProcessState.h"
 #include "platform/MemoryTuning.h"
+#include "platform/ProgramIcon.h"
 #include "search/BrowserDetect.h"
 #include "search/ServiceAddress.h"
 #include "viewer/ViewerWindow.h"
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     keepFreedMemory();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(programIcon());
     // Data files are named relative to the program folder.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     // The key is the file name as it stands: keys may hold dots.
