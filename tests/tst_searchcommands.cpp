@@ -64,7 +64,10 @@ private slots:
             Dialog3 &dialog = as<Dialog3>(d);
             QCOMPARE(dialog.windowTitle(), QStringLiteral("Add a New Search"));
             QVERIFY(!dialog.ui->Command3->isEnabled());
-            QCOMPARE(dialog.ui->Text1->maxLength(), 256);
+            // 256 characters, however many UTF-16 units they take.
+            dialog.ui->Text1->insert(QString(300, QChar(u'x')));
+            QCOMPARE(dialog.ui->Text1->text().size(), 256);
+            dialog.ui->Text1->clear();
             // No default button: Enter in the keyword box is a new line.
             for (QPushButton *b : dialog.findChildren<QPushButton *>())
                 QVERIFY(!b->isDefault() && !b->autoDefault());

@@ -1,6 +1,8 @@
 #include "TestFolder.h"
 #include "integration/ToolbarSlots.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -91,47 +93,70 @@ private slots:
             "/applications/lumbrook-{7C20A6F3-4D3B-11d7-9A6E-00105A3C8B52}.desktop"));
     }
 
-    // An awkward name in an awkward folder: the entry is valid, and its Exec
-    // runs the copy.
+    // Awkward folders: the entry is valid, and its Exec runs the copy both as
+    // the desktop entry rules read it and as GLib (gio launch) does.
+    void anEntryThatValidatesAndRuns_data()
+    {
+        QTest::addColumn<QString>("folderName");
+        QTest::newRow("blanks") << QStringLiteral("my programs");
+        QTest::newRow("percent") << QStringLiteral("100% sure");
+        QTest::newRow("double quote") << QStringLiteral("the \"odd\" one");
+        QTest::newRow("dollar") << QStringLiteral("$HOME and `x`");
+        QTest::newRow("non-ASCII") << QStringLiteral("Caf\u00e9 \u65b0\u95fb");
+        QTest::newRow("all of them") << QStringLiteral("my 100% \"odd\" $folder \u00e9");
+    }
     void anEntryThatValidatesAndRuns()
     {
+        QFETCH(QString, folderName);
         if (QStandardPaths::findExecutable("desktop-file-validate").isEmpty())
             QSKIP("desktop-file-validate is not installed");
         TestFolder folder;
-        const QString programFolder = folder.path() + QStringLiteral("/my 100% \"odd\" $folder");
+        const QString programFolder = folder.path() + u'/' + folderName;
         QDir().mkpath(programFolder);
         const QString key = QStringLiteral("lun.janv.52004140509");
+        const QString copy = programFolder + u'/' + key;
         // The copy stands in for the viewer: it notes that it ran, and how.
-        TestFolder::write(programFolder + u'/' + key, "#!/bin/sh\necho \"$0\" > \"$(dirname \"$0\")/ran\"\n");
-        QFile::setPermissions(programFolder + u'/' + key,
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        TestFolder::write(copy, "#!/bin/sh\necho \"$0\" > \"$(dirname \"$0\")/ran\"\n");
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-        const QString name = QStringLiteral("Caf\u00e9 100% \"best\"\nsecond line");
+        const QString name = QStringLiteral("  Caf\u00e9 100% \"best\"\nsecond line");
         const ToolbarSlots::Registration values =
             ToolbarSlots::registrationFor(name, programFolder, key);
-        QCOMPARE(values.exec, programFolder + u'/' + key);
+        QCOMPARE(values.exec, copy);
         QCOMPARE(values.icon, programFolder + QStringLiteral("/CLOUD.ICO"));
         const QString entry = ToolbarSlots::desktopEntry(values, programFolder);
-        TestFolder::write("slot.desktop", entry.toUtf8());
+        const QString entryFile = folder.path() + QStringLiteral("/slot.desktop");
+        TestFolder::write(entryFile, entry.toUtf8());
 
         QProcess validate;
-        validate.start("desktop-file-validate", {"slot.desktop"});
+        validate.start("desktop-file-validate", {entryFile});
         QVERIFY(validate.waitForFinished());
         // Comment and Name are both the category's text: a warning, not an error.
         const QString report =
             QString::fromUtf8(validate.readAllStandardOutput() + validate.readAllStandardError());
         QVERIFY2(!report.contains("error"), qPrintable(report));
         QCOMPARE(validate.exitCode(), 0);
-        QCOMPARE(entryValue(entry, "Name"), QStringLiteral("Caf\u00e9 100% \"best\"\\nsecond line"));
+        // Leading blanks are kept as "\s".
+        QCOMPARE(entryValue(entry, "Name"),
+                 QStringLiteral("\\s\\sCaf\u00e9 100% \"best\"\\nsecond line"));
         QCOMPARE(entryValue(entry, "X-Lumbrook-Clsid"), QStringLiteral("{1FBA04EE-3024-11d2-8F1F-0000F87ABD16}"));
 
         const QStringList command = runAsDesktop(entryValue(entry, "Exec"));
-        QCOMPARE(command, QStringList{programFolder + u'/' + key});
-        QProcess copy;
-        copy.setWorkingDirectory(programFolder);
-        copy.start(command.first(), {});
-        QVERIFY(copy.waitForFinished());
-        QCOMPARE(TestFolder::read(programFolder + "/ran").trimmed(), (programFolder + u'/' + key).toUtf8());
+        QVERIFY(!command.isEmpty());
+        QProcess run;
+        run.setWorkingDirectory(programFolder);
+        run.start(command.first(), command.mid(1));
+        QVERIFY(run.waitForFinished());
+        QCOMPARE(TestFolder::read(programFolder + "/ran").trimmed(), copy.toUtf8());
+        QFile::remove(programFolder + "/ran");
+
+        if (QStandardPaths::findExecutable("gio").isEmpty())
+            QSKIP("gio is not installed");
+        QProcess gio;
+        gio.start("gio", {"launch", entryFile});
+        QVERIFY(gio.waitForFinished());
+        QVERIFY2(gio.exitCode() == 0, gio.readAllStandardError().constData());
+        QTRY_COMPARE(TestFolder::read(programFolder + "/ran").trimmed(), copy.toUtf8());
     }
 
     void copiesDoNotReplaceTheProgramsOwnFiles_data()

@@ -80,7 +80,7 @@ void frmMain::Form_Load()
             m_menus->mnuBrowserToolbar->setEnabled(false);
     });
     // The probe page written here is what the data folders copy next.
-    trap.run([] { DetectDefaultBrowser(); });
+    trap.run([this] { DetectDefaultBrowserInBackground(this); });
     trap.run([] { PrepareDataFolders(); });
     trap.run([this] {
         Load_TreeView(m_categories);

@@ -62,6 +62,11 @@ public:
     // Runs the selected search in a new built-in browser window.
     void PerformWebSearch();
 
+    // How long the selection must rest after a key before its category shows.
+    static constexpr int KeyShowDelayMs = 250;
+    // Shows a category the keys selected and that is still waiting for the pause.
+    void showPendingCategory();
+
     SubjectCategory *selectedCategory() const override;
     void selectCategory(const SubjectCategory *node);
 
@@ -130,5 +135,6 @@ private:
     NotesPane *m_notes = nullptr;
     QStatusBar *sbStatusBar = nullptr;
     QTimer *Timer1 = nullptr;
+    QTimer *m_keyShow = nullptr;
     std::unique_ptr<MainMenus> m_menus;
 };

@@ -37,7 +37,10 @@ void frmMain::buildMenus()
     connect(m.mnuFileClose, &QAction::triggered, this, &QWidget::close);
     m.mnuOptions->setEnabled(true);
     connect(m.mnuOptions, &QAction::triggered, this, &frmMain::mnuOptions_Click);
-    connect(m.mBrowser, &QAction::triggered, this, &frmMain::PerformWebSearch);
+    connect(m.mBrowser, &QAction::triggered, this, [this] {
+        showPendingCategory();
+        PerformWebSearch();
+    });
     const struct
     {
         QAction *action;
@@ -72,7 +75,11 @@ void frmMain::buildMenus()
         // "Delete a Search" follows the list's sort; the others are always there.
         if (c.action != m.mnuDelWeb)
             c.action->setEnabled(true);
-        connect(c.action, &QAction::triggered, this, c.command);
+        // A command acts on the category the selection shows.
+        connect(c.action, &QAction::triggered, this, [this, command = c.command] {
+            showPendingCategory();
+            command();
+        });
     }
     m.mBrowser2->setEnabled(true);
     connect(m.mBrowser2, &QAction::triggered, this, [this] {
@@ -89,6 +96,14 @@ void frmMain::buildMenus()
             [this](const QPoint &at) { m_menus->mnuCategories->exec(at); });
     connect(lvListView, &SearchListView::contextMenuWanted, this,
             [this](const QPoint &at) { m_menus->mnuWebSites->exec(at); });
+}
+
+void frmMain::showPendingCategory()
+{
+    if (!m_keyShow->isActive())
+        return;
+    m_keyShow->stop();
+    ShowSelectedCategory();
 }
 
 void frmMain::SortByColumn(int column)

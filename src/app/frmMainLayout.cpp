@@ -69,7 +69,22 @@ void frmMain::buildControls()
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     tvTreeView = new CategoryTreeView(m_categories, *Timer1, central);
-    connect(tvTreeView, &QTreeView::clicked, this, [this] { ShowSelectedCategory(); });
+    connect(tvTreeView, &QTreeView::clicked, this, [this] {
+        m_keyShow->stop();
+        ShowSelectedCategory();
+    });
+    // A selection moved by keys shows its category after a short pause, so
+    // that a held key does not load every category on its way; the focus
+    // stays in the tree for the next key.
+    m_keyShow = new QTimer(this);
+    m_keyShow->setObjectName(QStringLiteral("keyShowTimer"));
+    m_keyShow->setSingleShot(true);
+    m_keyShow->setInterval(KeyShowDelayMs);
+    connect(tvTreeView, &CategoryTreeView::movedByKeys, m_keyShow, qOverload<>(&QTimer::start));
+    connect(m_keyShow, &QTimer::timeout, this, [this] {
+        ShowSelectedCategory();
+        tvTreeView->setFocus();
+    });
     connect(tvTreeView, &CategoryTreeView::searchDropped, this, &frmMain::searchDroppedOnTree);
     connect(tvTreeView, &CategoryTreeView::categoryDropped, this, &frmMain::categoryDroppedOnTree);
 

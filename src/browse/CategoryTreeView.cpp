@@ -118,7 +118,10 @@ void CategoryTreeView::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape)
         clearDropMarking();
+    const QPersistentModelIndex before = currentIndex();
     QTreeView::keyPressEvent(event);
+    if (currentIndex() != before)
+        emit movedByKeys();
 }
 
 void CategoryTreeView::dragEnterEvent(QDragEnterEvent *event)

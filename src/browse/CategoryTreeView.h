@@ -26,6 +26,8 @@ public:
     int scrollDirection() const { return m_scrollDirection; }
 
 signals:
+    // The keys moved the selection to another category.
+    void movedByKeys();
     // Right button released: the Categories menu opens here.
     void contextMenuWanted(const QPoint &globalPos);
     // Something was dropped; `target` is the marked node, or none.

@@ -1,6 +1,7 @@
 #include "ListSort.h"
 
 #include "store/SearchListModel.h"
+#include "store/TextOrder.h"
 #include "store/TextRules.h"
 
 #include <QDate>
@@ -175,41 +176,32 @@ SearchList sortedByLastSearch(const SearchList &items, const LastSearchDates &da
     return sorted;
 }
 
-namespace {
-QCollator textCollator()
-{
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    return collator;
-}
-} // namespace
-
 SearchList sortedByText(const SearchList &items, int column)
 {
-    const QCollator collator = textCollator();
+    const TextOrder order;
     std::vector<QCollatorSortKey> keys;
     keys.reserve(size_t(items.size()));
     for (const SearchItem &item : items)
-        keys.push_back(collator.sortKey(textOf(item, column)));
-    std::vector<qsizetype> order(static_cast<size_t>(items.size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) {
+        keys.push_back(order.key(textOf(item, column)));
+    std::vector<qsizetype> rows(static_cast<size_t>(items.size()));
+    std::iota(rows.begin(), rows.end(), 0);
+    std::stable_sort(rows.begin(), rows.end(), [&keys](qsizetype a, qsizetype b) {
         return keys[size_t(a)].compare(keys[size_t(b)]) < 0;
     });
     SearchList sorted;
     sorted.reserve(items.size());
-    for (const qsizetype i : order)
+    for (const qsizetype i : rows)
         sorted.append(items[i]);
     return sorted;
 }
 
 int sortedRow(const SearchList &items, const SearchItem &item, int column)
 {
-    const QCollator collator = textCollator();
-    const QString &text = textOf(item, column);
-    const auto after = std::upper_bound(items.begin(), items.end(), text,
-                                        [&](const QString &t, const SearchItem &row) {
-                                            return collator.compare(t, textOf(row, column)) < 0;
+    const TextOrder order;
+    const QCollatorSortKey key = order.key(textOf(item, column));
+    const auto after = std::upper_bound(items.begin(), items.end(), key,
+                                        [&](const QCollatorSortKey &k, const SearchItem &row) {
+                                            return k.compare(order.key(textOf(row, column))) < 0;
                                         });
     return int(after - items.begin());
 }

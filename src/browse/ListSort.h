@@ -2,7 +2,6 @@
 
 #include "store/SearchFile.h"
 
-#include <QCollator>
 #include <QLocale>
 #include <QString>
 

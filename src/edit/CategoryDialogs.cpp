@@ -4,6 +4,7 @@
 #include "ui_Dialog2.h"
 
 #include "edit/SearchFields.h"
+#include "platform/CharacterLimit.h"
 #include "platform/FixedDialog.h"
 #include "platform/MessageBox.h"
 
@@ -24,6 +25,7 @@ bool takeName(QLineEdit *box, QString &name, const QString &warningTitle)
 Dialog1::Dialog1(QWidget *parent) : QDialog(parent, FixedDialogFlags), ui(std::make_unique<Ui::Dialog1>())
 {
     ui->setupUi(this);
+    limitCharactersOf(*this);
     // Room for the 40 characters a name may have.
     ui->Text1->setMinimumWidth(ui->Text1->fontMetrics().averageCharWidth() * 42);
     connect(ui->OKButton, &QPushButton::clicked, this, &Dialog1::OKButton_Click);
@@ -47,6 +49,7 @@ Dialog2::Dialog2(const QString &oldName, QWidget *parent)
     : QDialog(parent, FixedDialogFlags), ui(std::make_unique<Ui::Dialog2>())
 {
     ui->setupUi(this);
+    limitCharactersOf(*this);
     for (QLineEdit *box : {ui->Text1, ui->Text2})
         box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 42);
     ui->Text1->setText(oldName);

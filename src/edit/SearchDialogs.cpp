@@ -4,6 +4,7 @@
 #include "ui_Dialog4.h"
 
 #include "core/ProcessState.h"
+#include "platform/CharacterLimit.h"
 #include "platform/FixedDialog.h"
 #include "platform/MessageBox.h"
 #include "search/MDIForm1.h"
@@ -88,6 +89,7 @@ void SearchDialog::saveAndSearch()
 Dialog3::Dialog3(QWidget *parent) : SearchDialog(parent), ui(std::make_unique<Ui::Dialog3>())
 {
     ui->setupUi(this);
+    limitCharactersOf(*this);
     bind(ui->Text1, ui->Text2, ui->Command3, ui->OKButton, ui->Command4, ui->CancelButton,
          QStringLiteral("Error trying to Add a Web Search"));
     fixAndCentre(*this);
@@ -99,6 +101,7 @@ Dialog4::Dialog4(const QString &oldName, const QString &oldKeywords, QWidget *pa
     : SearchDialog(parent), ui(std::make_unique<Ui::Dialog4>())
 {
     ui->setupUi(this);
+    limitCharactersOf(*this);
     bind(ui->Text2, ui->Text4, ui->Command1, ui->OKButton, ui->Command2, ui->CancelButton,
          QStringLiteral("Error trying to Modify a Web Search"));
     ui->Text1->setText(oldName);

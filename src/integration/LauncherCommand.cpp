@@ -5,11 +5,14 @@
 #include "platform/MessageBox.h"
 #include "platform/X11Windows.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
+
+LauncherCommand::LauncherCommand(QString programFolder) : m_folder(std::move(programFolder))
+{
+    m_poll.setInterval(50);
+    QObject::connect(&m_poll, &QTimer::timeout, [this] { lookForWindow(); });
+}
 
 void LauncherCommand::loadPaths()
 {
@@ -45,15 +48,21 @@ void LauncherCommand::pick(int entry)
     if (sibling.keysAfterStart.isEmpty())
         return;
     // The keys wait for its window; without one in time, nothing is sent.
-    QElapsedTimer waited;
-    waited.start();
-    unsigned long window = 0;
-    while (!window && waited.elapsed() < windowWaitMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        window = x11FindWindow(title);
-        if (!window)
-            QThread::msleep(50);
+    m_title = title;
+    m_keys = sibling.keysAfterStart;
+    m_waited.start();
+    m_poll.start();
+}
+
+void LauncherCommand::lookForWindow()
+{
+    const unsigned long window = x11FindWindow(m_title);
+    if (!window) {
+        if (m_waited.elapsed() >= windowWaitMs)
+            m_poll.stop();
+        return;
     }
-    if (window && x11Activate(window))
-        x11SendKeys(window, Suite::keySequences(sibling.keysAfterStart));
+    m_poll.stop();
+    if (x11Activate(window))
+        x11SendKeys(window, Suite::keySequences(m_keys));
 }

@@ -13,11 +13,18 @@ const char *const Ids[] = {"{7C20A5E1-4D3B-11d7-9A6E-00105A3C8B52}",
                            "{7C20A6F6-4D3B-11d7-9A6E-00105A3C8B52}",
                            "{7C20A6F7-4D3B-11d7-9A6E-00105A3C8B52}"};
 
-// A string value of a desktop entry: escapes for backslash and line breaks.
+// A string value of a desktop entry: escapes for backslash and line breaks,
+// and for leading blanks, which a reader would otherwise drop.
 QString entryString(const QString &value)
 {
     QString out;
+    bool leading = true;
     for (const QChar c : value) {
+        leading = leading && c == u' ';
+        if (leading) {
+            out += QLatin1String("\\s");
+            continue;
+        }
         switch (c.unicode()) {
         case u'\\': out += QLatin1String("\\\\"); break;
         case u'\n': out += QLatin1String("\\n"); break;
@@ -61,6 +68,17 @@ QString ToolbarSlots::entryPath(int slot)
            + QStringLiteral("/lumbrook-") + slotId(slot) + QStringLiteral(".desktop");
 }
 
+QString ToolbarSlots::execLine(const QString &program)
+{
+    // GLib looks for the first word of the line before it reads "%%", so a
+    // program whose path holds "%" would not be found: such a path is handed
+    // to the shell as an argument instead, which reads no field codes.
+    if (!program.contains(u'%'))
+        return execArgument(program);
+    return QStringLiteral("sh -c ") + execArgument(QStringLiteral("exec \"$0\""))
+           + u' ' + execArgument(program);
+}
+
 QString ToolbarSlots::execArgument(const QString &argument)
 {
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
@@ -92,7 +110,7 @@ QString ToolbarSlots::desktopEntry(const Registration &v, const QString &program
     line("Name", v.buttonText);
     line("Comment", v.menuStatusBar);
     line("Icon", v.icon);
-    line("Exec", execArgument(v.exec));
+    line("Exec", execLine(v.exec));
     line("Path", programFolder);
     line("Terminal", QStringLiteral("false"));
     line("X-Lumbrook-ButtonText", v.buttonText);

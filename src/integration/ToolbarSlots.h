@@ -30,6 +30,8 @@ Registration registrationFor(const QString &categoryText, const QString &program
 // The desktop entry file of a slot, and its text.
 QString entryPath(int slot);
 QString desktopEntry(const Registration &values, const QString &programFolder);
+// The Exec line that runs a program, for both the desktop entry rules and GLib.
+QString execLine(const QString &program);
 // One argument of an Exec line, quoted as the desktop entry rules want it.
 QString execArgument(const QString &argument);
 

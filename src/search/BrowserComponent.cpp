@@ -60,7 +60,8 @@ BrowserComponent::BrowserComponent(QWidget *parent)
             });
     connect(m_page->profile(), &QWebEngineProfile::downloadRequested, this,
             [this](QWebEngineDownloadRequest *download) {
-                if (download->page() == m_page)
+                // A page saved through SaveAsPrompt has its place already.
+                if (download->page() == m_page && !download->isSavePageDownload())
                     saveDownload(download);
             });
 }

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <QTimer>
 
 namespace {
 
@@ -37,15 +38,15 @@ QString execProgramOf(const QString &desktopFile)
 
 } // namespace
 
-std::optional<QString> lookupHtmlAssociation()
+namespace {
+const QString XdgMime = QStringLiteral("xdg-mime");
+const QStringList XdgMimeQuery{QStringLiteral("query"), QStringLiteral("default"),
+                               QStringLiteral("text/html")};
+
+// The program of the desktop file that xdg-mime named.
+std::optional<QString> programOfDesktopId(const QByteArray &answer)
 {
-    QProcess query;
-    query.start(QStringLiteral("xdg-mime"),
-                {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html")});
-    if (!query.waitForFinished(5000) || query.exitStatus() != QProcess::NormalExit
-        || query.exitCode() != 0)
-        return std::nullopt;
-    const QString desktopId = QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
+    const QString desktopId = QString::fromLocal8Bit(answer).trimmed();
     if (desktopId.isEmpty())
         return std::nullopt;
     const QString desktopFile =
@@ -60,6 +61,17 @@ std::optional<QString> lookupHtmlAssociation()
     if (program.isEmpty())
         return std::nullopt;
     return program;
+}
+} // namespace
+
+std::optional<QString> lookupHtmlAssociation()
+{
+    QProcess query;
+    query.start(XdgMime, XdgMimeQuery);
+    if (!query.waitForFinished(5000) || query.exitStatus() != QProcess::NormalExit
+        || query.exitCode() != 0)
+        return std::nullopt;
+    return programOfDesktopId(query.readAllStandardOutput());
 }
 
 namespace {
@@ -106,19 +118,39 @@ BrowserChoice browserFromAssociation(const QString &program)
     return choice;
 }
 
-void DetectDefaultBrowser(const HtmlAssociation &lookup)
+namespace {
+// Clears the two values and writes the probe page; reports a failure.
+void startDetection(const ErrorTrap &trap)
 {
     ProcessState &process = Process();
     process.DefaultBrowserPath.clear();
     process.KnownBrowser = false;
-
-    const ErrorTrap trap(QStringLiteral("Problem initializing default Browser program. "
-                                        "Built-in Browser window will be used."),
-                         MessageTitles::Serious);
     trap.step([] {
         return writeFileAtomic(DataFiles::ProbePage, QByteArray("\"<HTML> <\\HTML>\"\r\n"));
     });
+}
 
+void applyAssociation(const std::optional<QString> &program)
+{
+    if (!program)
+        return;
+    const BrowserChoice choice = browserFromAssociation(*program);
+    Process().DefaultBrowserPath = choice.path;
+    Process().KnownBrowser = choice.known;
+}
+
+ErrorTrap detectionTrap()
+{
+    return ErrorTrap(QStringLiteral("Problem initializing default Browser program. "
+                                    "Built-in Browser window will be used."),
+                     MessageTitles::Serious);
+}
+} // namespace
+
+void DetectDefaultBrowser(const HtmlAssociation &lookup)
+{
+    const ErrorTrap trap = detectionTrap();
+    startDetection(trap);
     std::optional<QString> program;
     if (!trap.step([&] {
             program = lookup();
@@ -126,9 +158,24 @@ void DetectDefaultBrowser(const HtmlAssociation &lookup)
         })) {
         return;
     }
-    if (!program)
-        return;
-    const BrowserChoice choice = browserFromAssociation(*program);
-    process.DefaultBrowserPath = choice.path;
-    process.KnownBrowser = choice.known;
+    applyAssociation(program);
+}
+
+void DetectDefaultBrowserInBackground(QObject *context, int timeoutMs)
+{
+    startDetection(detectionTrap());
+    auto *query = new QProcess(context);
+    QObject::connect(query, &QProcess::finished, context,
+                     [query](int exitCode, QProcess::ExitStatus status) {
+                         if (status == QProcess::NormalExit && exitCode == 0)
+                             applyAssociation(programOfDesktopId(query->readAllStandardOutput()));
+                         query->deleteLater();
+                     });
+    // No xdg-mime: no association, as when it has no answer.
+    QObject::connect(query, &QProcess::errorOccurred, context, [query](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            query->deleteLater();
+    });
+    QTimer::singleShot(timeoutMs, query, [query] { query->kill(); });
+    query->start(XdgMime, XdgMimeQuery);
 }

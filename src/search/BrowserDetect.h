@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QObject;
+
 #include <functional>
 #include <optional>
 
@@ -15,6 +17,11 @@ std::optional<QString> lookupHtmlAssociation();
 // Writes the probe page "LKYtemp.htm", finds the default browser and sets
 // DefaultBrowserPath and KnownBrowser. Reports its own failures.
 void DetectDefaultBrowser(const HtmlAssociation &lookup = lookupHtmlAssociation);
+
+// The same for a window that must not wait: the probe page is written at
+// once, and the two values are set when the desktop answers, within
+// `timeoutMs`; until then, and without an answer, they stay empty and false.
+void DetectDefaultBrowserInBackground(QObject *context, int timeoutMs = 5000);
 
 struct BrowserChoice
 {

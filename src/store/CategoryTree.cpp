@@ -32,7 +32,6 @@ int SubjectCategory::row() const
 
 CategoryTree::CategoryTree(QObject *parent) : QAbstractItemModel(parent)
 {
-    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
     m_root = std::make_unique<SubjectCategory>();
     m_root->key = RootKey;
     m_root->text = RootText;
@@ -51,7 +50,7 @@ int CategoryTree::sortedRow(const SubjectCategory *parent, const QString &text,
     const auto &children = parent->children;
     auto placeIn = [&](auto first, auto last) {
         return std::partition_point(first, last, [&](const auto &child) {
-            return m_collator.compare(child->text, text) <= 0;
+            return m_textOrder.compare(child->text, text) <= 0;
         });
     };
     const auto skipped = ignore && ignore->parent == parent ? children.begin() + ignore->row()
@@ -191,7 +190,7 @@ void CategoryTree::endLoad()
         std::vector<std::pair<QCollatorSortKey, std::unique_ptr<SubjectCategory>>> keyed;
         keyed.reserve(children.size());
         for (auto &child : children)
-            keyed.emplace_back(m_collator.sortKey(child->text), std::move(child));
+            keyed.emplace_back(m_textOrder.key(child->text), std::move(child));
         std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
             return a.first.compare(b.first) < 0;
         });

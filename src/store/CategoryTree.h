@@ -1,7 +1,8 @@
 #pragma once
 
+#include "store/TextOrder.h"
+
 #include <QAbstractItemModel>
-#include <QCollator>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -88,7 +89,7 @@ private:
     std::unique_ptr<SubjectCategory> m_root;
     QHash<QString, SubjectCategory *> m_byKey;
     std::vector<SubjectCategory *> m_order;
-    QCollator m_collator;
+    TextOrder m_textOrder;
     bool m_loading = false;
     QSet<QString> m_refusedKeys;
 };
