@@ -23,6 +23,8 @@ public:
 
     QList<frmBrowser *> browserWindows() const;
     QMdiArea *area() const { return m_area; }
+    // Two thirds of the frame's area: the size of a restored or cascaded window.
+    QSize usableSize() const;
 
     void mnuReturn_Click();
     void mnuCloseAll_Click();
@@ -34,9 +36,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-
-    // Two thirds of the frame's area: the size of a restored or cascaded window.
-    QSize usableSize() const;
 
 private:
     MDIForm1();
