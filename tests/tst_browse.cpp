@@ -1,8 +1,11 @@
 #include "WidgetTest.h"
 #include "browse/CategoryTreeView.h"
+#include "browse/TreeBranchStyle.h"
 #include "browse/TreeDrag.h"
+#include "edit/SearchDialogs.h"
 #include "platform/Drags.h"
 #include "store/TextRules.h"
+#include "ui_Dialog3.h"
 
 #include <QAction>
 #include <QDrag>
@@ -10,6 +13,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QStyleOption>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
@@ -326,6 +331,72 @@ private slots:
         const QModelIndex top = f.main->categories().indexFor(f.main->categories().root());
         QTest::mouseDClick(f.treeView->viewport(), Qt::LeftButton, {}, f.at("R"));
         QVERIFY(f.treeView->isExpanded(top));
+    }
+
+    // Arrow keys move the selection; the category shows once the keys rest,
+    // not each one passed over, and the focus stays in the tree.
+    void arrowKeysShowTheCategory()
+    {
+        TestFolder folder;
+        Fixture f;
+        f.show("kA");
+        f.treeView->setFocus();
+        QSignalSpy loads(&f.main->searches(), &QAbstractItemModel::modelReset);
+        QTest::keyClick(f.treeView, Qt::Key_Down); // Birds
+        QTest::keyClick(f.treeView, Qt::Key_Down); // Books, films
+        QCOMPARE(f.main->selectedCategory(), f.main->categories().find("kB"));
+        QCOMPARE(f.main->currentCategoryKey(), QStringLiteral("kA"));
+        QTRY_COMPARE(f.main->currentCategoryKey(), QStringLiteral("kB"));
+        QCOMPARE(loads.count(), 1);
+        QCOMPARE(control<QLabel>(*f.main, "lblTitle1")->text(),
+                 QStringLiteral(" Web Searches"));
+        QVERIFY(f.treeView->hasFocus());
+
+        // A command given before the pause is over acts on the category the
+        // selection names, which shows first.
+        QTest::keyClick(f.treeView, Qt::Key_Up); // Birds under Animals
+        DialogScript script{[](QDialog &d) {
+            Dialog3 &dialog = as<Dialog3>(d);
+            dialog.ui->Text1->setText(QStringLiteral("Robins"));
+            dialog.ui->Text2->setPlainText(QStringLiteral("robin"));
+            dialog.ui->OKButton->click();
+        }};
+        control<QAction>(*f.main, "mnuAddWeb")->trigger();
+        QCOMPARE(f.main->currentCategoryKey(), QStringLiteral("kA1"));
+        QVERIFY(TestFolder::read("SearchFiles/kA1.dat").startsWith("\"Robins\",\"robin\","));
+        QVERIFY(!TestFolder::read("SearchFiles/kB.dat").contains("Robins"));
+    }
+
+    // The tree draws lines between its nodes and boxed plus and minus signs.
+    void theTreeDrawsLinesAndPlusMinus()
+    {
+        TreeBranchStyle style;
+        auto draw = [&style](QStyle::State state) {
+            QImage image(21, 21, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            QStyleOption option;
+            option.rect = image.rect();
+            option.palette = QPalette(Qt::black, Qt::white);
+            option.state = state;
+            style.drawPrimitive(QStyle::PE_IndicatorBranch, &option, &painter);
+            return image;
+        };
+        auto dark = [](const QImage &image, int x, int y) { return qGray(image.pixel(x, y)) < 200; };
+        const auto children = QStyle::State_Children | QStyle::State_Sibling | QStyle::State_Item;
+        const QImage closed = draw(children);
+        const QImage open = draw(children | QStyle::State_Open);
+        const QImage leaf = draw(QStyle::State_Sibling | QStyle::State_Item);
+        // Plus and minus share the bar across; only the plus has the bar down.
+        QVERIFY(dark(closed, 10, 10) && dark(closed, 8, 10) && dark(closed, 12, 10));
+        QVERIFY(dark(closed, 10, 8) && dark(closed, 10, 12));
+        QVERIFY(dark(open, 8, 10) && dark(open, 12, 10));
+        QVERIFY(!dark(open, 10, 8) && !dark(open, 10, 12));
+        // A leaf gets a line: something is drawn along its middle column.
+        int drawn = 0;
+        for (int y = 0; y < 21; ++y)
+            drawn += dark(leaf, 10, y) ? 1 : 0;
+        QVERIFY(drawn > 0);
     }
 
     void mouseAndKeysOnTheList()

@@ -134,8 +134,17 @@ private slots:
         QCOMPARE(datesOf(sortedByLastSearch(sorted)), datesOf(sorted));
     }
 
+    void textSortIgnoresCaseAndKeepsTies_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("C") << QLocale::c();
+        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates);
+    }
     void textSortIgnoresCaseAndKeepsTies()
     {
+        QFETCH(QLocale, locale);
+        const QLocale before;
+        QLocale::setDefault(locale);
         const SearchList items{{"beta", "zeta", ""}, {"Alpha", "Yak", ""}, {"alpha", "apple", ""},
                                {"Gamma", "Apple", ""}};
         QCOMPARE(namesOf(sortedByText(items, SearchListModel::NameColumn)),
@@ -146,6 +155,8 @@ private slots:
         QCOMPARE(sortedRow(byName, {"ALPHA", "", ""}, SearchListModel::NameColumn), 2);
         QCOMPARE(sortedRow(byName, {"zulu", "", ""}, SearchListModel::NameColumn), 4);
         QCOMPARE(sortedRow(byName, {"", "", ""}, SearchListModel::NameColumn), 0);
+        QCOMPARE(sortedRow(byName, {"Apple", "", ""}, SearchListModel::NameColumn), 2);
+        QLocale::setDefault(before);
     }
 
     void captions()

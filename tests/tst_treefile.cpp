@@ -40,31 +40,60 @@ private slots:
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
+    // One order at load, insert and rename, in the C locale (which the
+    // program gets under C.UTF-8) and in others; letters compare without
+    // regard to case in all of them.
+    void aLoadOrdersSiblingsAsAddingOneAtATimeDoes_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("C") << QLocale::c();
+        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates);
+        QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany);
+    }
     void aLoadOrdersSiblingsAsAddingOneAtATimeDoes()
     {
+        QFETCH(QLocale, locale);
+        TestFolder folder;
+        QLocale::setDefault(locale);
         // Texts that differ in case only, repeat, or sort apart from their
         // file order, under the root and under a child.
         const QStringList texts{"beta", "Alpha", "alpha", "Beta", "gamma", "ALPHA", "beta",
-                                "Zeta", "\u00e9clair", "eclair", "10 items", "9 items", ""};
+                                "Zeta", "\u00e9clair", "eclair", "10 items", "9 items", "",
+                                "Science", "apple", "ABC", "Caf\u00e9"};
         QByteArray file;
-        CategoryTree expected;
+        CategoryTree expected, renamed;
         for (int i = 0; i < texts.size(); ++i) {
             for (const QString parent : {QStringLiteral("R"), QStringLiteral("k0")}) {
                 const QString key = (parent == u'R' ? QStringLiteral("k%1") : QStringLiteral("c%1")).arg(i);
                 file += categoryRecord(parent, key, texts[i]).toUtf8();
                 expected.addCategory(parent, key, texts[i]);
+                // Added under another name, then given its own.
+                renamed.addCategory(parent, key, QStringLiteral("zz %1").arg(i));
+                renamed.renameCategory(key, texts[i]);
             }
         }
-        TestFolder folder;
         TestFolder::write(DataFiles::TreeFile, file);
         CategoryTree loaded;
         Load_TreeView(loaded);
         QVERIFY(MessageBox::shown().isEmpty());
-        QStringList expectedRecords, loadedRecords;
+        QStringList expectedRecords, loadedRecords, renamedRecords;
         ParseTree(expected.root(), expectedRecords);
         ParseTree(loaded.root(), loadedRecords);
+        ParseTree(renamed.root(), renamedRecords);
         QCOMPARE(loadedRecords, expectedRecords);
         QCOMPARE(childTexts(loaded.find("k0")).size(), texts.size());
+        // Texts equal but for case stay in the order they came; the rename
+        // tree got them in the same order, so the three agree whole.
+        QCOMPARE(renamedRecords, expectedRecords);
+
+        const QStringList order = childTexts(loaded.root());
+        auto at = [&order](const char *text) { return order.indexOf(QString::fromUtf8(text)); };
+        QVERIFY(at("ABC") < at("apple"));
+        QVERIFY(at("apple") < at("beta"));
+        QVERIFY(at("Alpha") < at("apple"));
+        QVERIFY(at("Caf\u00e9") < at("Science"));
+        QVERIFY(at("Science") < at("Zeta"));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 
     void aDoubleQuoteInADamagedRecordLoadsAsItIsWritten()
