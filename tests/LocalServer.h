@@ -8,7 +8,8 @@
 // A small web server on 127.0.0.1 for the tests: answers every GET with a
 // small page titled after its path, and keeps the request lines it was sent.
 // A path holding "slow" is answered after `slowMs`; "alert" gets a page that
-// raises a script dialog.
+// raises a script dialog, "popup" one that opens a new window, and
+// "download" a file to save, notes.txt.
 class LocalServer : public QObject
 {
 public:
@@ -53,10 +54,17 @@ private:
                               + "</title></head><body>results</body></html>";
             if (path.contains("alert"))
                 body = "<html><body><script>alert('from the page');</script>alert</body></html>";
+            if (path.contains("popup"))
+                body = "<html><body><script>window.open('/opened', '_blank');</script>popup</body></html>";
+            QByteArray type = "text/html; charset=utf-8";
+            if (path.contains("download")) {
+                body = "saved by the test\n";
+                type = "application/octet-stream\r\nContent-Disposition: attachment; filename=\"notes.txt\"";
+            }
             const QByteArray reply = (path.startsWith("/favicon.ico")
                                           ? QByteArray("HTTP/1.1 404 Not Found\r\n")
                                           : QByteArray("HTTP/1.1 200 OK\r\n"))
-                                     + "Content-Type: text/html; charset=utf-8\r\nContent-Length: "
+                                     + "Content-Type: " + type + "\r\nContent-Length: "
                                      + QByteArray::number(body.size())
                                      + "\r\nConnection: close\r\n\r\n" + body;
             auto send = [socket, reply] {

@@ -5,6 +5,7 @@
 #include "search/SearchLaunch.h"
 #include "search/ServiceAddress.h"
 #include "search/frmBrowser.h"
+#include "platform/ProgramIcon.h"
 #include "store/TextRules.h"
 
 #include <QAction>
@@ -15,6 +16,11 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <QTreeView>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include <csignal>
 
 namespace {
 const QByteArray ResultsPath = "/seekwellPHP/Alpha%20JSON%20v14.php?sKeyword=";
@@ -353,6 +359,102 @@ private slots:
         }
         QCOMPARE(open, QStringList());
         QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    // A page that asks for a new window gets one in the frame, captioned with
+    // its page's title; so does the preview.
+    void aPageOpensANewWindowInTheFrame()
+    {
+        TestFolder folder;
+        LocalServer server;
+        frmBrowser *window = NewBrowserWindow();
+        window->StartingAddress = server.base() + "/popup";
+        // Pages may open windows without a click here; the program keeps the
+        // engine's rule that they need one.
+        window->browser()->view()->page()->settings()->setAttribute(
+            QWebEngineSettings::JavascriptCanOpenWindows, true);
+        MDIForm1::showBrowserWindow(window);
+        QTRY_COMPARE(frame()->browserWindows().size(), 2);
+        frmBrowser *opened = frame()->browserWindows().last();
+        QTRY_VERIFY(!server.requestsFor("/opened").isEmpty());
+        QTRY_COMPARE(opened->windowTitle(), QStringLiteral("Page /opened"));
+        QCOMPARE(frame()->area()->activeSubWindow()->widget(), opened);
+        QVERIFY(frame()->area()->activeSubWindow()->isMaximized());
+        QCOMPARE(QPointer<QObject>(Process().CurrentBrowserWindow).data(), opened);
+    }
+
+    // A download asks where to go and is saved there; one that cannot be
+    // written says so.
+    void aDownloadIsSavedWhereTheUserSays()
+    {
+        TestFolder folder;
+        LocalServer server;
+        QDir().mkdir("downloads");
+        const QString target = folder.path() + "/downloads/kept.txt";
+        QString offered;
+        Modal::setHandler([&](QDialog &dialog) {
+            auto *files = qobject_cast<QFileDialog *>(&dialog);
+            QVERIFY(files && files->acceptMode() == QFileDialog::AcceptSave);
+            offered = files->selectedFiles().value(0);
+            files->selectFile(target);
+            static_cast<QDialog *>(files)->accept();
+        });
+        frmBrowser *window = OpenBrowserWindow(server.base() + "/download", "File");
+        QTRY_COMPARE(TestFolder::read(target), QByteArray("saved by the test\n"));
+        QVERIFY(offered.endsWith("notes.txt"));
+        QVERIFY(MessageBox::shown().isEmpty());
+
+        // A file where the folder should be: the download fails, and says so.
+        TestFolder::write("blocked", "a file");
+        Modal::setHandler([&](QDialog &dialog) {
+            auto *files = qobject_cast<QFileDialog *>(&dialog);
+            files->selectFile(folder.path() + "/blocked/kept.txt");
+            static_cast<QDialog *>(files)->accept();
+        });
+        window->browser()->Navigate(server.base() + "/download2");
+        QTRY_COMPARE(MessageBox::shown().size(), 1);
+        QVERIFY(MessageBox::shown().first().text.startsWith(
+            "Problem saving the download to " + folder.path() + "/blocked/kept.txt"));
+        QCOMPARE(MessageBox::shown().first().icon, MessageBox::Critical);
+
+        // Cancelled: nothing is written.
+        Modal::setHandler([](QDialog &dialog) { dialog.reject(); });
+        window->browser()->Navigate(server.base() + "/download3");
+        QTRY_COMPARE(server.requestsFor("/download3").size(), 1);
+        Modal::setHandler({});
+        QCOMPARE(TestFolder::files("downloads"), QStringList{"kept.txt"});
+    }
+
+    // A page whose renderer stops is loaded again; when it stops once more,
+    // a short error page says what happened instead of a blank pane.
+    void aStoppedRendererIsReloadedOnceThenExplained()
+    {
+        TestFolder folder;
+        LocalServer server;
+        frmBrowser *window = OpenBrowserWindow(server.base() + "/page", "Page");
+        QWebEnginePage *page = window->browser()->view()->page();
+        QTRY_COMPARE(window->windowTitle(), QStringLiteral("Page"));
+        QTRY_VERIFY(page->renderProcessPid() > 0);
+        const qint64 first = page->renderProcessPid();
+        ::kill(pid_t(first), SIGKILL);
+        QTRY_COMPARE(server.requestsFor("/page").size(), 2);
+        QTRY_VERIFY(page->renderProcessPid() > 0 && page->renderProcessPid() != first);
+        QTRY_COMPARE(page->title(), QStringLiteral("Page /page"));
+
+        ::kill(pid_t(page->renderProcessPid()), SIGKILL);
+        QTRY_COMPARE(page->title(), QStringLiteral("Page not shown"));
+        QCOMPARE(server.requestsFor("/page").size(), 2);
+    }
+
+    // The frame and its windows show the program's icon.
+    void theProgramsIconIsShown()
+    {
+        TestFolder folder;
+        OpenBrowserWindow(QString(), QString());
+        const QImage icon = programIcon().pixmap(16, 16).toImage();
+        QVERIFY(!icon.isNull());
+        QCOMPARE(frame()->windowIcon().pixmap(16, 16).toImage(), icon);
+        QCOMPARE(frame()->area()->subWindowList().first()->windowIcon().pixmap(16, 16).toImage(), icon);
     }
 };
 

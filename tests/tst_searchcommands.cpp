@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTimer>
 #include <QTreeView>
 
@@ -221,6 +222,12 @@ private slots:
         QTRY_COMPARE(server.requestsFor("/seekwellPHP/Alpha%20JSON"),
                      QList<QByteArray>{"GET /seekwellPHP/Alpha%20JSON%20v14.php?sKeyword=why HTTP/1.1"});
         QTRY_COMPARE(window->windowTitle(), QString()); // no title for this window
+        // The frame's window around it, and so the frame's caption and its
+        // Window menu, lose the loading caption too.
+        auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+        QVERIFY(sub);
+        QTRY_COMPARE(sub->windowTitle(), QString());
+        QVERIFY(!MDIForm1::instance()->windowTitle().contains(frmBrowser::LoadingCaption));
         QCOMPARE(TestFolder::read("SearchFiles/kB.dat"),
                  "\"Question\",\"why? because\",\"" + now().toUtf8() + "\"\r\n");
     }

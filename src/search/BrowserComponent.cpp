@@ -94,12 +94,18 @@ void BrowserComponent::saveDownload(QWebEngineDownloadRequest *download)
     const QFileInfo target(*chosen);
     download->setDownloadDirectory(target.absolutePath());
     download->setDownloadFileName(target.fileName());
-    connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [download, target] {
-        if (download->state() != QWebEngineDownloadRequest::DownloadInterrupted)
+    // Nothing here cancels an accepted download: the engine cancels one that
+    // it cannot write, so that counts as failed too.
+    connect(download, &QWebEngineDownloadRequest::stateChanged, this, [download, target] {
+        const auto state = download->state();
+        if (state != QWebEngineDownloadRequest::DownloadInterrupted
+            && state != QWebEngineDownloadRequest::DownloadCancelled)
             return;
+        const QString reason = state == QWebEngineDownloadRequest::DownloadInterrupted
+                                   ? download->interruptReasonString()
+                                   : QStringLiteral("the file could not be written there.");
         MessageBox::show(QStringLiteral("Problem saving the download to %1: %2")
-                             .arg(QDir::toNativeSeparators(target.absoluteFilePath()),
-                                  download->interruptReasonString()),
+                             .arg(QDir::toNativeSeparators(target.absoluteFilePath()), reason),
                          MessageTitles::Serious, MessageBox::Critical);
     });
     download->accept();

@@ -34,7 +34,7 @@ MDIForm1::MDIForm1() : m_area(new QMdiArea(this))
 {
     setObjectName(QStringLiteral("MDIForm1"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Lumbrook Web Search"));
+    setWindowTitle(Caption);
     setWindowIcon(programIcon());
     m_area->setBackground(QApplication::palette().brush(QPalette::Dark));
     setCentralWidget(m_area);
@@ -58,6 +58,12 @@ void MDIForm1::showBrowserWindow(frmBrowser *window)
     sub->setWindowIcon(programIcon());
     // Its size when restored or cascaded; maximised, it fills the frame.
     sub->resize(frame->usableSize());
+    // An empty caption leaves the frame's own; the frame would otherwise keep
+    // the window's caption before it.
+    connect(sub, &QWidget::windowTitleChanged, frame, [frame, sub](const QString &caption) {
+        if (caption.isEmpty() && sub->isMaximized() && frame->m_area->activeSubWindow() == sub)
+            frame->setWindowTitle(Caption);
+    });
     connect(sub, &QMdiSubWindow::windowStateChanged, frame,
             [frame, sub](Qt::WindowStates, Qt::WindowStates now) {
                 if (!(now & (Qt::WindowMaximized | Qt::WindowMinimized)))

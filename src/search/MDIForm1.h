@@ -15,6 +15,8 @@ class MDIForm1 : public QMainWindow
 {
     Q_OBJECT
 public:
+    static inline const QString Caption = QStringLiteral("Lumbrook Web Search");
+
     // The open frame, or none.
     static MDIForm1 *instance();
     // Shows a browser window maximised in the frame, opening the frame first
