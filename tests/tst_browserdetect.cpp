@@ -120,6 +120,46 @@ private slots:
         QCOMPARE(Process().KnownBrowser, known);
         QVERIFY(MessageBox::shown().isEmpty());
     }
+
+    // The main window does not wait for the desktop's answer: the probe page
+    // is there at once, the browser when the answer comes.
+    void theMainWindowDoesNotWaitForTheDesktop()
+    {
+        TestFolder folder;
+        // Answers once the test has said so.
+        TestFolder::write("bin/xdg-mime", "#!/bin/sh\nwhile [ ! -e '" + folder.path().toUtf8()
+                                              + "/go' ]; do sleep 0.05; done\n"
+                                                "echo lumbrook-test-browser.desktop\n");
+        QFile::setPermissions("bin/xdg-mime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        TestFolder::write("share/applications/lumbrook-test-browser.desktop",
+                          "[Desktop Entry]\nName=Test\nType=Application\nExec=/opt/firefox/firefox %u\n");
+        const QByteArray oldPath = qgetenv("PATH");
+        const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+        qputenv("PATH", (folder.path() + "/bin:").toUtf8() + oldPath);
+        qputenv("XDG_DATA_HOME", (folder.path() + "/share").toUtf8());
+        QObject window;
+
+        DetectDefaultBrowserInBackground(&window, 30000);
+
+        QVERIFY(TestFolder::exists("LKYtemp.htm"));
+        QVERIFY(Process().DefaultBrowserPath.isEmpty());
+        TestFolder::write("go", "");
+        QTRY_COMPARE(Process().DefaultBrowserPath, QStringLiteral("/opt/firefox/firefox"));
+        QVERIFY(Process().KnownBrowser);
+
+        // No xdg-mime at all: no browser, and no message.
+        qputenv("PATH", QByteArray("/nonexistent"));
+        DetectDefaultBrowserInBackground(&window);
+        QTest::qWait(100);
+        qputenv("PATH", oldPath);
+        if (oldData.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", oldData);
+        QVERIFY(Process().DefaultBrowserPath.isEmpty());
+        QVERIFY(!Process().KnownBrowser);
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBrowserDetect)

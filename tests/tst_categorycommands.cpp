@@ -95,6 +95,30 @@ private slots:
         QCOMPARE(f.main->categories().nodesInIndexOrder().size(), size_t(5));
     }
 
+    // The limit of 40 counts characters: an emoji is one, though it takes
+    // two UTF-16 units, and none is cut in half.
+    void aNameCountsCharacters()
+    {
+        TestFolder folder;
+        Fixture f;
+        QString rockets;
+        for (int i = 0; i < 45; ++i)
+            rockets += QString::fromUcs4(U"\U0001F680");
+        DialogScript script{[&rockets](QDialog &d) {
+            Dialog1 &dialog = as<Dialog1>(d);
+            dialog.ui->Text1->insert(rockets.left(25 * 2));
+            QCOMPARE(dialog.ui->Text1->text(), rockets.left(25 * 2));
+            dialog.ui->Text1->insert(rockets.left(20 * 2));
+            QCOMPARE(dialog.ui->Text1->text(), rockets.left(40 * 2));
+            dialog.ui->Text1->setCursorPosition(3);
+            dialog.ui->Text1->insert(QStringLiteral("x"));
+            QCOMPARE(dialog.ui->Text1->text(), rockets.left(40 * 2));
+            dialog.ui->OKButton->click();
+        }};
+        f.trigger("mnuAddCat");
+        QCOMPARE(f.main->selectedCategory()->text, rockets.left(40 * 2));
+    }
+
     void twoInOneSecondTheSecondIsRefused()
     {
         TestFolder folder;

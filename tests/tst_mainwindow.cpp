@@ -98,6 +98,9 @@ private slots:
         for (QAction *b : toolbar->actions())
             shown << b->iconText() + u'|' + b->data().toString() + u'|' + b->toolTip();
         QCOMPARE(shown, buttons);
+        // Every button's picture is drawn at the toolbar's full icon size.
+        for (QAction *b : toolbar->actions())
+            QCOMPARE(b->icon().actualSize(toolbar->iconSize()), toolbar->iconSize());
 
         const QString guide = control<QLabel>(*f.main, "keyGuide")->text();
         QCOMPARE(guide.size(), 128);

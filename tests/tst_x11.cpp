@@ -4,7 +4,9 @@
 #include "platform/SettingsStore.h"
 #include "platform/X11Windows.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace {
 // A stand-in for a running sibling program: a window with its exact title that
@@ -114,6 +116,36 @@ private slots:
         QCOMPARE(MessageBox::shownTexts(), QStringList{"Please install THE LINKERY and run one time."});
         QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Lumbrook Software - Program Not Available"));
         QCOMPARE(MessageBox::shown().first().icon, MessageBox::Warning);
+    }
+
+    // The wait for a started sibling's window keeps the window usable and ends
+    // with the command, as when the main window closes during it.
+    void theWaitForASiblingDoesNotHoldTheWindow()
+    {
+        TestFolder folder;
+        QDir().mkpath("siblings/vaultine");
+        const QString script = folder.path() + "/siblings/vaultine/VTN2";
+        TestFolder::write(script, "#!/bin/sh\nexit 0\n");
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        SettingsStore::save("Lumbrook Software", "Settings", "appPathVTN2", script);
+        Process().SuitePaths.clear();
+        bool ticked = false;
+        {
+            LauncherCommand launcher(folder.path());
+            launcher.windowWaitMs = 60000;
+            QElapsedTimer took;
+            took.start();
+            launcher.pick(2);
+            QVERIFY(took.elapsed() < 5000);
+            QVERIFY(launcher.waiting());
+            // Events go on meanwhile.
+            QTimer::singleShot(0, [&ticked] { ticked = true; });
+            QTRY_VERIFY(ticked);
+            QVERIFY(launcher.waiting());
+        }
+        // Gone with its command: nothing is left to fire.
+        QTest::qWait(200);
+        QVERIFY(MessageBox::shown().isEmpty());
     }
 
     void aRunningMainWindowEndsASecondCopy()
