@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -127,8 +128,9 @@ private slots:
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
                            list->visualRect(f.main->searches().index(1, 0)).center());
         QCOMPARE(frame()->browserWindows().size(), 2);
-        // The newest is the one on top.
+        // The newest is the one on top, maximised.
         QCOMPARE(frame()->area()->activeSubWindow()->widget(), frame()->browserWindows().last());
+        QVERIFY(frame()->area()->activeSubWindow()->isMaximized());
         QTRY_COMPARE(f.server.requestsFor(Results).size(), 2);
         QCOMPARE(f.server.requestsFor(Results),
                  (QList<QByteArray>{"GET " + ResultsPath + "owl%20facts HTTP/1.1",
@@ -248,6 +250,21 @@ private slots:
         window->browser()->PrintPrompt();
         Modal::setHandler({});
         QCOMPARE(asked, QStringLiteral("QPrintDialog"));
+
+        // The window closed while it prints: the job still ends in its file,
+        // and the printer is let go then (a sanitizer run reports a leak).
+        Modal::setHandler([&](QDialog &dialog) {
+            auto *file = dialog.findChild<QLineEdit *>("filename");
+            QVERIFY(file);
+            file->setText(folder.path() + "/printed.pdf");
+            dialog.accept();
+        });
+        window->browser()->PrintPrompt();
+        Modal::setHandler({});
+        QPointer<frmBrowser> closing(window);
+        frame()->area()->activeSubWindow()->close();
+        QTRY_VERIFY(!closing);
+        QTRY_VERIFY_WITH_TIMEOUT(TestFolder::read(folder.path() + "/printed.pdf").startsWith("%PDF"), 10000);
     }
 
     void aSilentPageRaisesNoDialogs()

@@ -113,8 +113,22 @@ void BrowserComponent::saveDownload(QWebEngineDownloadRequest *download)
 
 BrowserComponent::~BrowserComponent()
 {
-    // The view goes before the printer that a print job of it may still use.
-    delete m_view;
+    disconnect(m_view, nullptr, this, nullptr);
+    if (!m_printer) {
+        delete m_view;
+        return;
+    }
+    // A print job still runs: the engine stops the program when its view goes
+    // in the middle of one, so the view and its printer stay, out of sight,
+    // until it has finished.
+    m_view->hide();
+    m_view->setParent(nullptr);
+    QPrinter *printer = m_printer.release();
+    QWebEngineView *view = m_view;
+    connect(view, &QWebEngineView::printFinished, view, [view, printer] {
+        view->deleteLater();
+        delete printer;
+    });
 }
 
 void BrowserComponent::Navigate(const QString &address)
