@@ -9,13 +9,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QTimer>
-#include <QWebEngineDownloadRequest>
-#include <QWebEngineProfile>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 BrowserComponent::BrowserComponent(QWidget *parent)
@@ -39,10 +39,10 @@ BrowserComponent::BrowserComponent(QWidget *parent)
         if (!m_navigated)
             return;
         m_busy = false;
-        if (ok)
+        if (ok) {
             m_reloadedAfterStop = false;
-        if (ok)
             emit NavigateComplete();
+        }
         emit DownloadComplete();
     });
     m_page->setNewWindow([this]() -> QWebEnginePage * {
