@@ -53,7 +53,7 @@ esac
 
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j "$(nproc)"
-cmake --install "$build" --prefix "$program_folder"
+cmake --install "$build" --prefix "$program_folder" --strip
 
 case "$mode" in
   run)

@@ -50,13 +50,18 @@ std::unique_ptr<frmMain> startMainWindow()
     return main;
 }
 
-void writeFlatCollection(int count)
+// `count` categories under the root; with `withChildren`, each has a child.
+void writeFlatCollection(int count, bool withChildren = false)
 {
     QByteArray tree;
-    tree.reserve(count * 40);
-    for (int i = 0; i < count; ++i)
-        tree += "\"R\",4,\"f" + QByteArray::number(i) + "\",\"Flat category "
+    tree.reserve(count * (withChildren ? 80 : 40));
+    for (int i = 0; i < count; ++i) {
+        const QByteArray key = "f" + QByteArray::number(i);
+        tree += "\"R\",4,\"" + key + "\",\"Flat category "
                 + QByteArray::number((i * 7919) % count) + "\"\r\n";
+        if (withChildren)
+            tree += "\"" + key + "\",4,\"g" + QByteArray::number(i) + "\",\"Child\"\r\n";
+    }
     TestFolder::write("SEARCHTreeview.dat", tree);
 }
 
@@ -139,6 +144,18 @@ print(size / best, size / first)
         auto main = startMainWindow();
         if (main->categories().root()->children.size() != 100000)
             qFatal("the flat tree did not load");
+        return ms(timer);
+    }
+    if (name == QLatin1String("expand-all")) {
+        // Each of 40,000 children of one node has a child of its own: the
+        // view asks every grandchild for its parent.
+        writeFlatCollection(40000, true);
+        auto main = startMainWindow();
+        auto *tree = control<QTreeView>(*main, "tvTreeView");
+        QElapsedTimer timer;
+        timer.start();
+        tree->expandAll();
+        tree->viewport()->repaint();
         return ms(timer);
     }
     if (name == QLatin1String("switch") || name == QLatin1String("sort")) {
@@ -263,6 +280,7 @@ int runAll(const QString &self)
         {"start-small", "start-up, small collection", "ms"},
         {"start-large", "start-up, large collection", "ms"},
         {"start-flat", "start-up, 100,000 categories under one parent", "ms"},
+        {"expand-all", "expanding all, 40,000 children with a child each", "ms"},
         {"switch", "category switch (10,000 searches)", "ms"},
         {"sort", "Last Search sort (10,000 searches)", "ms"},
         {"exit", "exit with synchronisation, large collection", "ms"},

@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QTreeView>
 #include <QWebEnginePage>
@@ -442,25 +443,38 @@ private slots:
         QCOMPARE(TestFolder::files("downloads"), QStringList{"kept.txt"});
     }
 
-    // A page whose renderer stops is loaded again; when it stops once more,
-    // a short error page says what happened instead of a blank pane.
+    // A page whose renderer stops is loaded again; when it stops again before
+    // that load is done, a short error page says what happened instead of a
+    // blank pane. After a load that worked, the next stop is reloaded again.
     void aStoppedRendererIsReloadedOnceThenExplained()
     {
         TestFolder folder;
         LocalServer server;
-        frmBrowser *window = OpenBrowserWindow(server.base() + "/page", "Page");
+        server.slowMs = 200;
+        frmBrowser *window = OpenBrowserWindow(server.base() + "/slowpage", "Page");
         QWebEnginePage *page = window->browser()->view()->page();
-        QTRY_COMPARE(window->windowTitle(), QStringLiteral("Page"));
-        QTRY_VERIFY(page->renderProcessPid() > 0);
-        const qint64 first = page->renderProcessPid();
-        ::kill(pid_t(first), SIGKILL);
-        QTRY_COMPARE(server.requestsFor("/page").size(), 2);
-        QTRY_VERIFY(page->renderProcessPid() > 0 && page->renderProcessPid() != first);
-        QTRY_COMPARE(page->title(), QStringLiteral("Page /page"));
+        QSignalSpy loads(page, &QWebEnginePage::loadFinished);
+        QTRY_COMPARE(page->title(), QStringLiteral("Page /slowpage"));
+        QTRY_VERIFY(!loads.isEmpty() && loads.last().first().toBool());
 
+        // Stopped, reloaded, and the reload worked.
+        loads.clear();
+        qint64 stopped = page->renderProcessPid();
+        ::kill(pid_t(stopped), SIGKILL);
+        QTRY_COMPARE(server.requestsFor("/slowpage").size(), 2);
+        QTRY_VERIFY(!loads.isEmpty() && loads.last().first().toBool());
+        QCOMPARE(page->title(), QStringLiteral("Page /slowpage"));
+
+        // Stopped again later: reloaded again; this time it stops during the
+        // reload, while the server takes its time.
+        server.slowMs = 10000;
+        stopped = page->renderProcessPid();
+        ::kill(pid_t(stopped), SIGKILL);
+        QTRY_COMPARE(server.requestsFor("/slowpage").size(), 3);
+        QTRY_VERIFY(page->renderProcessPid() > 0 && page->renderProcessPid() != stopped);
         ::kill(pid_t(page->renderProcessPid()), SIGKILL);
         QTRY_COMPARE(page->title(), QStringLiteral("Page not shown"));
-        QCOMPARE(server.requestsFor("/page").size(), 2);
+        QCOMPARE(server.requestsFor("/slowpage").size(), 3);
     }
 
     // The frame and its windows show the program's icon.

@@ -66,6 +66,16 @@ WId activeWindow()
     return text.mid(text.indexOf(u'#') + 1).trimmed().toULongLong(nullptr, 16);
 }
 
+// As a person's click does: through the window manager, which takes the
+// request of a pager (xdotool) at once.
+void activate(const QWidget &window)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"),
+            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window.winId())});
+    p.waitForFinished(5000);
+}
+
 bool onTop(const QWidget &window)
 {
     const QList<WId> order = stacking();
@@ -110,7 +120,7 @@ struct Started
         main->selectCategory(main->categories().find("kB"));
         main->ShowSelectedCategory();
         control<QTreeView>(*main, "lvListView")->setCurrentIndex(main->searches().index(row, 0));
-        main->activateWindow();
+        activate(*main);
         control<QAction>(*main, "mBrowser")->trigger();
     }
 };
@@ -179,8 +189,7 @@ private slots:
         QCOMPARE(one.size(), 1);
 
         // Back to the main window, and a second search.
-        s.main->raise();
-        s.main->activateWindow();
+        activate(*s.main);
         QTRY_COMPARE(activeWindow(), s.main->winId());
         s.runSearch(1);
         QTRY_COMPARE(frame()->browserWindows().size(), 2);

@@ -3,6 +3,7 @@
 #include "store/DataFolders.h"
 #include "store/TreeFile.h"
 
+#include <QAbstractItemModelTester>
 #include <QTest>
 
 namespace {
@@ -329,6 +330,7 @@ private slots:
     void treeRefusesBadMoves()
     {
         CategoryTree tree;
+        QAbstractItemModelTester tester(&tree, QAbstractItemModelTester::FailureReportingMode::QtTest);
         tree.addCategory("R", "a", "A");
         tree.addCategory("a", "b", "B");
         tree.addCategory("b", "c", "C");
@@ -343,6 +345,47 @@ private slots:
         QVERIFY(tree.removeCategory("a"));
         QVERIFY(!tree.find("b"));
         QCOMPARE(tree.nodesInIndexOrder().size(), size_t(2));
+    }
+
+    // Every change keeps the model sound and each node's place as the view
+    // finds it: adding, renaming up and down, moving within and across
+    // parents, removing, and a load.
+    void theModelHoldsThroughEveryChange()
+    {
+        CategoryTree tree;
+        QAbstractItemModelTester tester(&tree, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        auto placesHold = [&tree] {
+            for (const SubjectCategory *node : tree.nodesInIndexOrder()) {
+                const SubjectCategory *parent = node->parent;
+                if (parent && parent->children[size_t(node->row())].get() != node)
+                    return false;
+                if (tree.nodeAt(tree.indexFor(node)) != node)
+                    return false;
+            }
+            return true;
+        };
+        for (const char *text : {"m", "c", "x", "a", "q", "e"})
+            tree.addCategory("R", QStringLiteral("k") + QLatin1String(text), QLatin1String(text));
+        tree.addCategory("km", "kmm", "under m");
+        QVERIFY(placesHold());
+        QVERIFY(tree.renameCategory("ka", "zz"));
+        QVERIFY(placesHold());
+        QVERIFY(tree.renameCategory("kx", "b"));
+        QVERIFY(placesHold());
+        QCOMPARE(childTexts(tree.root()), (QStringList{"b", "c", "e", "m", "q", "zz"}));
+        QVERIFY(tree.moveCategory("kc", "km"));
+        QVERIFY(tree.moveCategory("kmm", "R"));
+        QVERIFY(placesHold());
+        QVERIFY(tree.removeCategory("km"));
+        QVERIFY(placesHold());
+        QCOMPARE(childTexts(tree.root()), (QStringList{"b", "e", "q", "under m", "zz"}));
+
+        TestFolder folder;
+        TestFolder::write(DataFiles::TreeFile, "\"R\",4,\"k2\",\"Beta\"\r\n\"R\",4,\"k1\",\"alpha\"\r\n"
+                                               "\"k1\",4,\"k3\",\"Gamma\"\r\n");
+        Load_TreeView(tree);
+        QVERIFY(placesHold());
+        QCOMPARE(childTexts(tree.root()), (QStringList{"alpha", "Beta"}));
     }
 };
 

@@ -94,9 +94,15 @@ private slots:
         QCOMPARE(MessageBox::shownTexts(),
                  QStringList{"Are you sure you want to Add - ANIMALS - to the Browser Toolbar?"});
         QCOMPARE(MessageBox::shown().first().defaultButton, int(MessageBox::No));
-        // The copy: named after the key, the viewer's bytes, runnable.
+        // The copy: named after the key, the viewer's bytes, runnable; on
+        // this file system a second name of the viewer, not a copy of it.
         QCOMPARE(TestFolder::read("kA"), TestFolder::read("SeekwellViewer"));
         QVERIFY(QFileInfo("kA").isExecutable());
+        struct stat copy{}, viewer{};
+        QCOMPARE(::stat("kA", &copy), 0);
+        QCOMPARE(::stat("SeekwellViewer", &viewer), 0);
+        QCOMPARE(copy.st_ino, viewer.st_ino);
+        QVERIFY(!TestFolder::exists("kA.new"));
         const QString entry = QString::fromUtf8(TestFolder::read(ToolbarSlots::entryPath(slot)));
         QVERIFY(entry.contains("\nName=Animals\n"));
         QVERIFY(entry.contains("\nX-Lumbrook-Exec=" + folder.path() + "/kA\n"));

@@ -20,10 +20,7 @@ public:
 
     SubjectCategory *dropMarking() const;
     void clearDropMarking();
-    SubjectCategory *draggedCategory() const { return m_dragged; }
     void forgetDraggedCategory() { m_dragged = nullptr; }
-    // -1 scrolls up, 1 down, on each tick of the timer.
-    int scrollDirection() const { return m_scrollDirection; }
 
 signals:
     // The keys moved the selection to another category.
@@ -55,5 +52,6 @@ private:
     QPersistentModelIndex m_marking;
     SubjectCategory *m_dragged = nullptr;
     QPoint m_dragPoint;
+    // -1 scrolls up, 1 down, on each tick of the timer.
     int m_scrollDirection = 0;
 };

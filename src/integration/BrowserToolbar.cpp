@@ -14,11 +14,27 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cstdio>
+#include <unistd.h>
+
 namespace {
 // A copy of the viewer, executable like it, put in place by a rename so that
 // a copy that runs now is not disturbed.
 bool copyViewer(const QString &to)
 {
+    // A second name for the viewer costs no space; where the file system has
+    // no links, the bytes are copied.
+    const QString temporary = to + QStringLiteral(".new");
+    QFile::remove(temporary);
+    const QByteArray target = QFile::encodeName(to);
+    if (::link(QFile::encodeName(ViewerProgram).constData(), QFile::encodeName(temporary).constData()) == 0) {
+        const bool renamed = ::rename(QFile::encodeName(temporary).constData(), target.constData()) == 0;
+        // Renaming onto another name of the same file leaves both names.
+        QFile::remove(temporary);
+        if (renamed)
+            return true;
+    }
+
     QFile source(ViewerProgram);
     if (!source.open(QIODevice::ReadOnly))
         return false;

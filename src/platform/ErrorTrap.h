@@ -18,8 +18,6 @@ public:
     // Reports a failure found outside step().
     void report() const;
 
-    const QString &text() const { return m_text; }
-
 private:
     QString m_text;
     QString m_title;

@@ -18,16 +18,11 @@ SubjectCategory::~SubjectCategory()
     }
 }
 
-int SubjectCategory::row() const
+void CategoryTree::renumber(SubjectCategory *parent, size_t first)
 {
-    if (!parent)
-        return 0;
-    const auto &siblings = parent->children;
-    for (size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i].get() == this)
-            return int(i);
-    }
-    return -1;
+    auto &children = parent->children;
+    for (size_t i = first; i < children.size(); ++i)
+        children[i]->m_row = int(i);
 }
 
 CategoryTree::CategoryTree(QObject *parent) : QAbstractItemModel(parent)
@@ -79,6 +74,7 @@ CategoryTree::AddResult CategoryTree::addCategory(const QString &parentKey, cons
     if (m_loading) {
         m_byKey.insert(key, node.get());
         m_order.push_back(node.get());
+        node->m_row = int(parentNode->children.size());
         parentNode->children.push_back(std::move(node));
         return AddResult::Added;
     }
@@ -87,6 +83,7 @@ CategoryTree::AddResult CategoryTree::addCategory(const QString &parentKey, cons
     m_byKey.insert(key, node.get());
     m_order.push_back(node.get());
     parentNode->children.insert(parentNode->children.begin() + row, std::move(node));
+    renumber(parentNode, size_t(row));
     endInsertRows();
     return AddResult::Added;
 }
@@ -112,8 +109,10 @@ bool CategoryTree::moveCategory(const QString &key, const QString &newParentKey)
         return false;
     std::unique_ptr<SubjectCategory> owned = std::move(oldParent->children[size_t(from)]);
     oldParent->children.erase(oldParent->children.begin() + from);
+    renumber(oldParent, size_t(from));
     owned->parent = target;
     target->children.insert(target->children.begin() + to, std::move(owned));
+    renumber(target, size_t(to));
     endMoveRows();
     return true;
 }
@@ -158,6 +157,7 @@ bool CategoryTree::removeCategory(const QString &key)
     beginRemoveRows(indexFor(parentNode), row, row);
     forget(node);
     parentNode->children.erase(parentNode->children.begin() + row);
+    renumber(parentNode, size_t(row));
     endRemoveRows();
     return true;
 }
@@ -196,6 +196,7 @@ void CategoryTree::endLoad()
         });
         for (size_t i = 0; i < keyed.size(); ++i)
             children[i] = std::move(keyed[i].second);
+        renumber(node, 0);
     }
     m_loading = false;
     endResetModel();

@@ -26,7 +26,13 @@ public:
     SubjectCategory *parent = nullptr;
     std::vector<std::unique_ptr<SubjectCategory>> children;
 
-    int row() const;
+    // Its place among its parent's children, kept by the tree on every
+    // change, so that finding it costs nothing however many siblings it has.
+    int row() const { return m_row; }
+
+private:
+    friend class CategoryTree;
+    int m_row = 0;
 };
 
 // The tree of subject categories under the root "Top" (key "R"). Children are
@@ -85,6 +91,8 @@ private:
                   const SubjectCategory *ignore = nullptr) const;
     // Drops a subtree from the key index and the node order.
     void forget(SubjectCategory *node);
+    // The children of `parent` from `first` on learn their places again.
+    static void renumber(SubjectCategory *parent, size_t first);
 
     std::unique_ptr<SubjectCategory> m_root;
     QHash<QString, SubjectCategory *> m_byKey;
