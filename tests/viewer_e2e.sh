@@ -34,7 +34,9 @@ for _ in $(seq 200); do
 done
 [ -n "$wid" ] || { echo "FAIL: the viewer's window did not appear"; exit 1; }
 xdotool windowfocus --sync "$wid"
-xdotool key --window "$wid" Return
+# The viewer may end on the key's press, before its release is sent to a
+# window that is gone; what counts is checked below.
+xdotool key --window "$wid" Return 2>/dev/null || true
 
 for _ in $(seq 100); do
   kill -0 "$pid" 2>/dev/null || break
