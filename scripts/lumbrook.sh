@@ -46,10 +46,6 @@ case "$mode" in
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:new_delete_type_mismatch=0}
     export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/scripts/lsan.supp:print_suppressions=0}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-    # On an X screen, Mesa's software GL driver leaks a little and is unloaded
-    # before the leak check, which then reports a leak in no library that a
-    # suppression could name. What these runs check needs no GL.
-    export QT_XCB_GL_INTEGRATION=${QT_XCB_GL_INTEGRATION:-none}
     cd "$asan_build"
     exec ctest --output-on-failure --timeout 1200
     ;;
