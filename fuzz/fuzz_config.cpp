@@ -2,7 +2,7 @@
 // reading again gives the same options.
 #include "FuzzFolder.h"
 
-#include "search/Config.h"
+#include "store/Config.h"
 #include "store/DataFolders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

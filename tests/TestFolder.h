@@ -1,7 +1,11 @@
 #pragma once
 
-#include "core/ProcessState.h"
+#include "core/Session.h"
+// Tests of the data layer alone have no message boxes to record.
+#if __has_include("platform/MessageBox.h")
 #include "platform/MessageBox.h"
+#define LUMBROOK_TEST_RECORDS_MESSAGES 1
+#endif
 
 #include <QDir>
 #include <QDirIterator>
@@ -10,6 +14,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <optional>
 
 #include <csignal>
@@ -17,22 +22,40 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// A temporary program folder made the working folder, settings kept in a
-// temporary folder of their own, fresh process state, and message boxes recorded.
+// A temporary program folder with a session of its own, settings kept in a
+// temporary folder of their own, and message boxes recorded. The folder is also
+// made the working folder, so that tests can name files relative to it; the
+// program itself never relies on that.
 class TestFolder
 {
 public:
-    TestFolder() : m_previous(QDir::currentPath())
+    TestFolder() : m_previous(QDir::currentPath()), m_outer(innermost())
     {
         QDir::setCurrent(m_dir.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        Process() = ProcessState();
+        newSession();
+        innermost() = this;
+#ifdef LUMBROOK_TEST_RECORDS_MESSAGES
         MessageBox::startRecording();
+#endif
     }
-    ~TestFolder() { QDir::setCurrent(m_previous); }
+    ~TestFolder()
+    {
+        innermost() = m_outer;
+        QDir::setCurrent(m_previous);
+    }
+    TestFolder(const TestFolder &) = delete;
+    TestFolder &operator=(const TestFolder &) = delete;
 
     QString path() const { return m_dir.path(); }
+
+    // The session of the innermost test folder, as a program's main makes one.
+    static Session &session() { return *innermost()->m_session; }
+    // A fresh session, as a restart of the program makes; nothing may still
+    // hold the old one.
+    void newSession() { m_session = std::make_unique<Session>(m_dir.path()); }
+    static void restart() { innermost()->newSession(); }
 
     static void write(const QString &relative, const QByteArray &data)
     {
@@ -73,9 +96,17 @@ public:
     }
 
 private:
+    static TestFolder *&innermost()
+    {
+        static TestFolder *folder = nullptr;
+        return folder;
+    }
+
     QString m_previous;
+    TestFolder *m_outer;
     QTemporaryDir m_dir;
     QTemporaryDir m_settings;
+    std::unique_ptr<Session> m_session;
 };
 
 // Runs the rest of a scope as "nobody" when the tests run as root, since

@@ -101,7 +101,7 @@ inline void awayFromTheMinuteEdge()
 // A loaded main window over the current test folder, not yet shown.
 inline std::unique_ptr<frmMain> loadedMainWindow()
 {
-    auto window = std::make_unique<frmMain>();
+    auto window = std::make_unique<frmMain>(TestFolder::session());
     window->Form_Load();
     return window;
 }

@@ -9,7 +9,7 @@
 #include "WidgetTest.h"
 #include "platform/MemoryTuning.h"
 #include "search/BrowserComponent.h"
-#include "search/Config.h"
+#include "store/Config.h"
 #include "search/ServiceAddress.h"
 #include "store/DataFolders.h"
 #include "store/RecordFile.h"
@@ -41,7 +41,7 @@ double ms(const QElapsedTimer &timer)
 // the options, the main window's load, and the window on the screen.
 std::unique_ptr<frmMain> startMainWindow()
 {
-    Process().AppConfig = ReadConfig(DataFiles::ConfigFile);
+    TestFolder::session().AppConfig = ReadConfig(DataFiles::ConfigFile);
     auto main = loadedMainWindow();
     main->show();
     if (!QTest::qWaitForWindowExposed(main.get()))
@@ -224,7 +224,7 @@ print(size / best, size / first)
         auto main = startMainWindow();
         main->selectCategory(main->categories().find("c0"));
         main->ShowSelectedCategory();
-        Process().SyncNeeded = true;
+        TestFolder::session().SyncNeeded = true;
         QElapsedTimer timer;
         timer.start();
         main->close();
@@ -238,8 +238,8 @@ print(size / best, size / first)
         // the preview showing the selected search's results page.
         LocalServer server;
         writeBigCollection();
-        Process().AppConfig = ReadConfig(DataFiles::ConfigFile);
-        Process().ServiceUrls = serviceUrlsFor(server.base());
+        TestFolder::session().AppConfig = ReadConfig(DataFiles::ConfigFile);
+        TestFolder::session().ServiceUrls = serviceUrlsFor(server.base());
         auto main = loadedMainWindow();
         main->show();
         if (!QTest::qWaitForWindowExposed(main.get()))

@@ -2,7 +2,7 @@
 // left through a normal exit: no crash, the expected messages, every valid
 // record kept and still in the files afterwards.
 #include "WidgetTest.h"
-#include "search/Config.h"
+#include "store/Config.h"
 #include "store/DataFolders.h"
 
 #include <sys/stat.h>
@@ -238,7 +238,7 @@ private slots:
         }
 
         {
-            Process().AppConfig = ReadConfig(DataFiles::ConfigFile); // as the start does
+            TestFolder::session().AppConfig = ReadConfig(DataFiles::ConfigFile); // as the start does
             auto main = loadedMainWindow();
             main->show();
             if (kind != Kind::Tree && kind != Kind::TreePipe) {
@@ -263,7 +263,7 @@ private slots:
                 QCOMPARE(namesOf(main->searches()), kept);
                 break;
             case Kind::Config: {
-                const AppConfigData &c = Process().AppConfig;
+                const AppConfigData &c = TestFolder::session().AppConfig;
                 QCOMPARE((QStringList{QString::number(c.FontSize), QString::number(c.FontBold),
                                       QString::number(c.PreviewResults)}),
                          kept);

@@ -54,11 +54,11 @@ private slots:
     void probePageIsWrittenAndNoAnswerMeansNoBrowser()
     {
         TestFolder folder;
-        Process().KnownBrowser = true;
+        TestFolder::session().KnownBrowser = true;
         DetectDefaultBrowser([] { return std::optional<QString>(); });
         QCOMPARE(TestFolder::read(DataFiles::ProbePage), QByteArray("\"<HTML> <\\HTML>\"\r\n"));
-        QVERIFY(Process().DefaultBrowserPath.isEmpty());
-        QVERIFY(!Process().KnownBrowser);
+        QVERIFY(TestFolder::session().DefaultBrowserPath.isEmpty());
+        QVERIFY(!TestFolder::session().KnownBrowser);
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
@@ -71,7 +71,7 @@ private slots:
                  QStringList{"Problem initializing default Browser program. Built-in Browser "
                              "window will be used."});
         QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Serious Program Error"));
-        QCOMPARE(Process().DefaultBrowserPath, QStringLiteral("/usr/bin/firefox"));
+        QCOMPARE(TestFolder::session().DefaultBrowserPath, QStringLiteral("/usr/bin/firefox"));
     }
 
     // The desktop's answer through a stand-in xdg-mime on the PATH and the
@@ -116,8 +116,8 @@ private slots:
             qunsetenv("XDG_DATA_HOME");
         else
             qputenv("XDG_DATA_HOME", oldData);
-        QCOMPARE(Process().DefaultBrowserPath, path.contains("%1") ? path.arg(folder.path()) : path);
-        QCOMPARE(Process().KnownBrowser, known);
+        QCOMPARE(TestFolder::session().DefaultBrowserPath, path.contains("%1") ? path.arg(folder.path()) : path);
+        QCOMPARE(TestFolder::session().KnownBrowser, known);
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
@@ -142,10 +142,10 @@ private slots:
         DetectDefaultBrowserInBackground(&window, 30000);
 
         QVERIFY(TestFolder::exists("LKYtemp.htm"));
-        QVERIFY(Process().DefaultBrowserPath.isEmpty());
+        QVERIFY(TestFolder::session().DefaultBrowserPath.isEmpty());
         TestFolder::write("go", "");
-        QTRY_COMPARE(Process().DefaultBrowserPath, QStringLiteral("/opt/firefox/firefox"));
-        QVERIFY(Process().KnownBrowser);
+        QTRY_COMPARE(TestFolder::session().DefaultBrowserPath, QStringLiteral("/opt/firefox/firefox"));
+        QVERIFY(TestFolder::session().KnownBrowser);
 
         // No xdg-mime at all: no browser, and no message.
         qputenv("PATH", QByteArray("/nonexistent"));
@@ -156,8 +156,8 @@ private slots:
             qunsetenv("XDG_DATA_HOME");
         else
             qputenv("XDG_DATA_HOME", oldData);
-        QVERIFY(Process().DefaultBrowserPath.isEmpty());
-        QVERIFY(!Process().KnownBrowser);
+        QVERIFY(TestFolder::session().DefaultBrowserPath.isEmpty());
+        QVERIFY(!TestFolder::session().KnownBrowser);
         QVERIFY(MessageBox::shown().isEmpty());
     }
 };

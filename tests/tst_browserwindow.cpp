@@ -39,7 +39,7 @@ struct Fixture
         writeUsedInstallation();
         TestFolder::write("SearchFiles/kB.dat", "\"Ask\",\"what?why & how\",\"\"\r\n"
                                                 "\"Slow\",\"slow page\",\"\"\r\n");
-        Process().ServiceUrls = serviceUrlsFor(server.base());
+        TestFolder::session().ServiceUrls = serviceUrlsFor(server.base());
         main = loadedMainWindow();
         main->show();
     }
@@ -88,7 +88,7 @@ private slots:
         QVERIFY(frame()->windowTitle().startsWith(QStringLiteral("Lumbrook Web Search")));
         QCOMPARE(frame()->browserWindows().size(), 1);
         frmBrowser *window = frame()->browserWindows().first();
-        QCOMPARE(Process().CurrentBrowserWindow.data(), window);
+        QCOMPARE(TestFolder::session().CurrentBrowserWindow.data(), window);
         QTRY_COMPARE(window->windowTitle(), QStringLiteral("Ask"));
         // The part before "?", each other character its own "%20", byte for byte.
         QTRY_COMPARE(f.server.requestsFor(Results),
@@ -318,15 +318,15 @@ private slots:
         auto backToMain = [&](const char *command) {
             f.main->showNormal();
             f.main->hide();
-            Process().MaximiseOnActivate = false;
+            TestFolder::session().MaximiseOnActivate = false;
             // The person works in the frame when they pick its command.
             fr->activateWindow();
             QTRY_COMPARE(QApplication::activeWindow(), fr);
             fr->findChild<QAction *>(command)->trigger();
-            QVERIFY(Process().MaximiseOnActivate || f.main->isMaximized());
+            QVERIFY(TestFolder::session().MaximiseOnActivate || f.main->isMaximized());
             QVERIFY(f.main->isVisible());
             QTRY_VERIFY(f.main->isMaximized());
-            QVERIFY(!Process().MaximiseOnActivate);
+            QVERIFY(!TestFolder::session().MaximiseOnActivate);
         };
         backToMain("mnuReturn");
         QVERIFY(fr->isVisible());
@@ -365,7 +365,7 @@ private slots:
         f.run();
         frame()->area()->subWindowList().first()->close();
         QTRY_COMPARE(frame()->browserWindows().size(), 0);
-        QTRY_VERIFY(!Process().CurrentBrowserWindow);
+        QTRY_VERIFY(!TestFolder::session().CurrentBrowserWindow);
         QVERIFY(frame()->isVisible());
 
         f.main->close();
@@ -398,7 +398,7 @@ private slots:
         QTRY_COMPARE(opened->windowTitle(), QStringLiteral("Page /opened"));
         QCOMPARE(frame()->area()->activeSubWindow()->widget(), opened);
         QVERIFY(frame()->area()->activeSubWindow()->isMaximized());
-        QCOMPARE(QPointer<QObject>(Process().CurrentBrowserWindow).data(), opened);
+        QCOMPARE(QPointer<QObject>(TestFolder::session().CurrentBrowserWindow).data(), opened);
     }
 
     // A download asks where to go and is saved there; one that cannot be

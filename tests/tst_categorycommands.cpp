@@ -200,12 +200,12 @@ private slots:
         QCOMPARE(asked.icon, MessageBox::Question);
         QCOMPARE(asked.defaultButton, int(MessageBox::No));
         QVERIFY(f.main->categories().find("kA"));
-        QVERIFY(!Process().SyncNeeded);
+        QVERIFY(!TestFolder::session().SyncNeeded);
 
         MessageBox::queueAnswer(MessageBox::Yes);
         f.trigger("mnuDelCat");
         QVERIFY(!f.main->categories().find("kA") && !f.main->categories().find("kA1"));
-        QVERIFY(Process().SyncNeeded);
+        QVERIFY(TestFolder::session().SyncNeeded);
         // The deleted category's list is not written anywhere.
         QCOMPARE(TestFolder::read("SearchFiles/kA.dat"), listFile);
         QVERIFY(!f.main->currentCategoryKey().isEmpty());

@@ -1,5 +1,5 @@
 #include "TestFolder.h"
-#include "search/Config.h"
+#include "store/Config.h"
 #include "store/DataFolders.h"
 
 #include <QTest>
@@ -49,25 +49,25 @@ private slots:
         TestFolder folder;
         if (file != "-")
             TestFolder::write(DataFiles::ConfigFile, file);
-        const AppConfigData c = ReadConfig(DataFiles::ConfigFile);
+        StoreResult result;
+        const AppConfigData c = ReadConfig(DataFiles::ConfigFile, result);
         QCOMPARE(int(c.FontSize), size);
         QCOMPARE(c.FontBold, bold);
         QCOMPARE(c.ReservedFlag, reserved);
         QCOMPARE(c.PreviewResults, preview);
-        QCOMPARE(MessageBox::shownTexts(),
-                 problem ? QStringList{"Problem loading Configuration settings."} : QStringList());
+        QCOMPARE(result.problems(), problem ? QList<StoreProblem>{StoreProblem::LoadConfig}
+                                            : QList<StoreProblem>());
     }
 
     void writeGivesTheExactLine()
     {
         TestFolder folder;
-        WriteConfig(DataFiles::ConfigFile, 12, false, false, true, QString(), QString());
+        QVERIFY(WriteConfig(DataFiles::ConfigFile, 12, false, false, true, QString(), QString()));
         QCOMPARE(TestFolder::read(DataFiles::ConfigFile),
                  QByteArray("12,#FALSE#,#FALSE#,#TRUE#,\"\",\"\"\r\n"));
-        WriteConfig(DataFiles::ConfigFile, 10, true, false, false, QString(), QString());
+        QVERIFY(WriteConfig(DataFiles::ConfigFile, 10, true, false, false, QString(), QString()));
         QCOMPARE(TestFolder::read(DataFiles::ConfigFile),
                  QByteArray("10,#TRUE#,#FALSE#,#FALSE#,\"\",\"\"\r\n"));
-        QVERIFY(MessageBox::shown().isEmpty());
     }
 
     void aFullDiskKeepsTheOldFileAndSaysSo()
@@ -75,12 +75,12 @@ private slots:
         TestFolder folder;
         WriteConfig(DataFiles::ConfigFile, 14, true, false, false, QString(), QString());
         const QByteArray before = TestFolder::read(DataFiles::ConfigFile);
+        StoreResult result;
         {
             FileSizeLimit full(8);
-            WriteConfig(DataFiles::ConfigFile, 10, false, false, true, QString(), QString());
+            result = WriteConfig(DataFiles::ConfigFile, 10, false, false, true, QString(), QString());
         }
-        QCOMPARE(MessageBox::shownTexts(), QStringList{"Problem saving configuration settings."});
-        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Serious Program Error"));
+        QCOMPARE(result.problems(), QList<StoreProblem>{StoreProblem::SaveConfig});
         QCOMPARE(TestFolder::read(DataFiles::ConfigFile), before);
         QCOMPARE(TestFolder::files("."), QStringList{DataFiles::ConfigFile});
     }
@@ -89,9 +89,10 @@ private slots:
     {
         TestFolder folder;
         QDir().mkdir(DataFiles::ConfigFile);
-        WriteConfig(DataFiles::ConfigFile, 10, true, false, false, QString(), QString());
-        QCOMPARE(MessageBox::shownTexts(), QStringList{"Problem saving configuration settings."});
-        QCOMPARE(int(Process().AppConfig.FontSize), 12);
+        QCOMPARE(WriteConfig(DataFiles::ConfigFile, 10, true, false, false, QString(), QString())
+                     .problems(),
+                 QList<StoreProblem>{StoreProblem::SaveConfig});
+        QCOMPARE(int(TestFolder::session().AppConfig.FontSize), 12);
     }
 };
 

@@ -1,5 +1,4 @@
 #include "TestFolder.h"
-#include "search/BrowserDetect.h"
 #include "store/DataFolders.h"
 
 #include <QTest>
@@ -17,9 +16,10 @@ private slots:
     void firstStartMakesFoldersAndPlaceholders()
     {
         TestFolder folder;
-        DetectDefaultBrowser([] { return std::optional<QString>(); });
-        PrepareDataFolders();
-        QVERIFY(MessageBox::shown().isEmpty());
+        StoreResult seen;
+        TestFolder::write("LKYtemp.htm", Probe); // written by the browser detection
+        seen += PrepareDataFolders(folder.path());
+        QVERIFY(seen.ok());
         for (const QString &name : Folders)
             QVERIFY2(QFileInfo(name).isDir(), qPrintable(name));
         for (const QString &name : {"TempSearchDat", "TempSearchCat", "SearchFiles", "SearchCatNotes"})
@@ -30,24 +30,26 @@ private slots:
     void secondStartChangesNothingButPlaceholders()
     {
         TestFolder folder;
+        StoreResult seen;
         TestFolder::write("LKYtemp.htm", Probe);
-        PrepareDataFolders();
+        seen += PrepareDataFolders(folder.path());
         TestFolder::write("SearchFiles/R.dat", "\"a\",\"b\",\"\"\r\n");
         TestFolder::write("SearchNotes/note.dat", "\"n\"\r\n");
         const auto before = folder.snapshot();
-        PrepareDataFolders();
+        seen += PrepareDataFolders(folder.path());
         QCOMPARE(folder.snapshot(), before);
-        QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY(seen.ok());
     }
 
     void leftoverSearchFileComesBackOnce()
     {
         TestFolder folder;
+        StoreResult seen;
         TestFolder::write("LKYtemp.htm", Probe);
         TestFolder::write("SearchFiles/K.dat", "\"old\",\"\",\"\"\r\n");
         TestFolder::write("TempSearchDat/K.dat", "\"held\",\"\",\"\"\r\n");
         TestFolder::write("TempSearchCat/K.dat", "\"held note\"\r\n");
-        PrepareDataFolders();
+        seen += PrepareDataFolders(folder.path());
         QCOMPARE(TestFolder::read("SearchFiles/K.dat"), QByteArray("\"held\",\"\",\"\"\r\n"));
         QCOMPARE(TestFolder::read("SearchCatNotes/K.dat"), QByteArray("\"held note\"\r\n"));
         QCOMPARE(TestFolder::files("TempSearchDat"), QStringList{"LKYtemp.htm"});
@@ -55,29 +57,29 @@ private slots:
 
         // The user changes the file; the next start must not bring the held copy back.
         TestFolder::write("SearchFiles/K.dat", "\"newer\",\"\",\"\"\r\n");
-        PrepareDataFolders();
+        seen += PrepareDataFolders(folder.path());
         QCOMPARE(TestFolder::read("SearchFiles/K.dat"), QByteArray("\"newer\",\"\",\"\"\r\n"));
-        QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY(seen.ok());
     }
 
     void missingProbePageIsReportedTwice()
     {
         TestFolder folder;
+        StoreResult seen;
         TestFolder::write("TempSearchDat/K.dat", "\"held\",\"\",\"\"\r\n");
-        PrepareDataFolders();
-        QCOMPARE(MessageBox::shownTexts(),
-                 QStringList(2, QStringLiteral("Problem preparing data folders.")));
-        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Serious Program Error"));
+        seen += PrepareDataFolders(folder.path());
+        QCOMPARE(seen.problems(), QList<StoreProblem>(2, StoreProblem::PrepareFolders));
         QCOMPARE(TestFolder::read("SearchFiles/K.dat"), QByteArray("\"held\",\"\",\"\"\r\n"));
     }
 
     void folderThatCannotBeMadeIsReported()
     {
         TestFolder folder;
+        StoreResult seen;
         TestFolder::write("LKYtemp.htm", Probe);
         TestFolder::write("SearchNotes", "a file in the way");
-        PrepareDataFolders();
-        QCOMPARE(MessageBox::shownTexts(), QStringList{"Problem preparing data folders."});
+        seen += PrepareDataFolders(folder.path());
+        QCOMPARE(seen.problems(), QList<StoreProblem>{StoreProblem::PrepareFolders});
         QVERIFY(QFileInfo("SearchCatNotes").isDir());
     }
 };

@@ -1,5 +1,5 @@
 #include "TestFolder.h"
-#include "edit/Notes.h"
+#include "store/Notes.h"
 #include "edit/SearchFields.h"
 
 #include <QTest>
@@ -96,8 +96,8 @@ private slots:
     {
         TestFolder folder;
         QDir().mkdir("SearchNotes");
-        const QString path = Notes::searchNotePath("owl facts?more");
-        QCOMPARE(path, QStringLiteral("SearchNotes/owl facts.dat"));
+        const QString path = Notes::searchNotePath(folder.path(), "owl facts?more");
+        QCOMPARE(path, folder.path() + "/SearchNotes/owl facts.dat");
         QVERIFY(Notes::writeNote(path, "First \"line\"\r\nsecond, with a comma\r\n"));
         QCOMPARE(TestFolder::read(path),
                  QByteArray("\"First 'line'\r\nsecond, with a comma\r\n\"\r\n"));
@@ -105,9 +105,10 @@ private slots:
         TestFolder::write("SearchNotes/empty.dat", "");
         QCOMPARE(Notes::readNote("SearchNotes/empty.dat"), std::nullopt);
         QCOMPARE(Notes::readNote("SearchNotes/missing.dat"), std::nullopt);
-        QCOMPARE(Notes::categoryNotePath("lun.janv.52004140509"),
-                 QStringLiteral("SearchCatNotes/lunjanv52004140509.dat"));
-        QCOMPARE(Notes::searchNotePath("?everything"), QStringLiteral("SearchNotes/.dat"));
+        QCOMPARE(Notes::categoryNotePath(folder.path(), "lun.janv.52004140509"),
+                 folder.path() + "/SearchCatNotes/lunjanv52004140509.dat");
+        QCOMPARE(Notes::searchNotePath(folder.path(), "?everything"),
+                 folder.path() + "/SearchNotes/.dat");
     }
 
     void notesFollowTheirKeywords()
@@ -118,16 +119,16 @@ private slots:
         TestFolder::write("SearchNotes/owls.dat", "\"another search's note\"\r\n");
 
         // Same file name for both texts: the note stays.
-        QVERIFY(Notes::moveSearchNote("owl facts", QString("owl facts!")));
+        QVERIFY(Notes::moveSearchNote(folder.path(), "owl facts", QString("owl facts!")));
         QCOMPARE(TestFolder::read("SearchNotes/owl facts.dat"), QByteArray("\"owl note\"\r\n"));
         // Moved over another search's note of the new keywords.
-        QVERIFY(Notes::moveSearchNote("owl facts", QString("owls")));
+        QVERIFY(Notes::moveSearchNote(folder.path(), "owl facts", QString("owls")));
         QVERIFY(!TestFolder::exists("SearchNotes/owl facts.dat"));
         QCOMPARE(TestFolder::read("SearchNotes/owls.dat"), QByteArray("\"owl note\"\r\n"));
         // Deleted with the search; nothing to do without a note.
-        QVERIFY(Notes::moveSearchNote("owls", std::nullopt));
+        QVERIFY(Notes::moveSearchNote(folder.path(), "owls", std::nullopt));
         QVERIFY(!TestFolder::exists("SearchNotes/owls.dat"));
-        QVERIFY(Notes::moveSearchNote("no note here", QString("x")));
+        QVERIFY(Notes::moveSearchNote(folder.path(), "no note here", QString("x")));
         QCOMPARE(TestFolder::files("SearchNotes"), QStringList());
     }
 
@@ -141,8 +142,8 @@ private slots:
         {
             AsOrdinaryUser user;
             QVERIFY(QFileInfo::exists("SearchNotes/owl.dat"));
-            QVERIFY(!Notes::moveSearchNote("owl", std::nullopt));
-            QVERIFY(!Notes::moveSearchNote("owl", QString("hawk")));
+            QVERIFY(!Notes::moveSearchNote(folder.path(), "owl", std::nullopt));
+            QVERIFY(!Notes::moveSearchNote(folder.path(), "owl", QString("hawk")));
         }
         chmod("SearchNotes", 0755);
         QCOMPARE(TestFolder::files("SearchNotes"), QStringList{"owl.dat"});

@@ -43,7 +43,7 @@ struct Fixture : MainFixture
 {
     Fixture()
     {
-        Process().ServiceUrls = serviceUrlsFor("http://127.0.0.1:9");
+        TestFolder::session().ServiceUrls = serviceUrlsFor("http://127.0.0.1:9");
         show("kA");
     }
     QString at(const char *name) const { return QDir::current().absoluteFilePath(name); }

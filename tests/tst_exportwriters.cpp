@@ -50,17 +50,17 @@ private slots:
 
     void theTransferFile()
     {
-        QCOMPARE(transferRecords(Searches),
+        QCOMPARE(searchRecordsText(Searches),
                  QStringLiteral("\"  Weather \",\" rain radar \",\"Mon, Jan 5, 2004 13:30\"\r\n"
                                 "\"A&B <x> 'q' caf\u00e9\",\"fish & chips\r\nnear\",\"\"\r\n"));
-        QCOMPARE(transferRecords({}), QString());
+        QCOMPARE(searchRecordsText({}), QString());
     }
 
     void whatCanBeImported_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("ok");
-        QTest::newRow("a transfer file") << transferRecords(Searches).toUtf8() << true;
+        QTest::newRow("a transfer file") << searchRecordsText(Searches).toUtf8() << true;
         QTest::newRow("empty") << QByteArray() << true;
         QTest::newRow("Windows-1252, LF only") << QByteArray("\"Caf\xE9\",\"k\",\"\"\n") << true;
         QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) << false;

@@ -9,7 +9,7 @@
 #include "BigCollection.h"
 #include "WidgetTest.h"
 #include "platform/MemoryTuning.h"
-#include "search/Config.h"
+#include "store/Config.h"
 #include "store/DataFolders.h"
 
 #include <QElapsedTimer>
@@ -24,7 +24,7 @@ int child(const QString &folder)
 {
     QDir::setCurrent(folder);
     MessageBox::startRecording();
-    Process().AppConfig = ReadConfig(DataFiles::ConfigFile);
+    TestFolder::session().AppConfig = ReadConfig(DataFiles::ConfigFile);
     auto main = loadedMainWindow();
     main->show();
     // The category of 10,000 searches on show, as the person left it.

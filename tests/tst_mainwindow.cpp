@@ -31,8 +31,8 @@ struct Fixture
     explicit Fixture(bool preview = true)
     {
         writeUsedInstallation();
-        Process().AppConfig.PreviewResults = preview;
-        Process().ServiceUrls = serviceUrlsFor(server.base());
+        TestFolder::session().AppConfig.PreviewResults = preview;
+        TestFolder::session().ServiceUrls = serviceUrlsFor(server.base());
         main = loadedMainWindow();
         main->setWindowState(Qt::WindowNoState);
         main->resize(900, 600);
@@ -243,10 +243,10 @@ private slots:
         QTRY_COMPARE(f.previews().size(), 1);
         QAction *preview = control<QToolBar>(*f.main, "tbToolBar")->actions().at(4);
         preview->trigger();
-        QVERIFY(!Process().AppConfig.PreviewResults);
+        QVERIFY(!TestFolder::session().AppConfig.PreviewResults);
         QVERIFY(control<QWidget>(*f.main, "Text1")->isHidden());
         preview->trigger();
-        QVERIFY(Process().AppConfig.PreviewResults);
+        QVERIFY(TestFolder::session().AppConfig.PreviewResults);
         QTRY_COMPARE(f.previews().size(), 2); // shown again, and loaded again
         preview->trigger();
         // The choice is kept at the exit.

@@ -158,7 +158,7 @@ private slots:
         chmod("SearchNotes", 0755);
         QCOMPARE(MessageBox::shownTexts().last(), QStringLiteral("Problem deleting old Web Note file."));
         QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Serious Program Error"));
-        QVERIFY(Process().EndingNow);
+        QVERIFY(TestFolder::session().EndingNow);
         QCOMPARE(f.main->searches().count(), 2);
         f.main->close();
         QCOMPARE(TestFolder::read("SearchFiles/kA.dat"), list);

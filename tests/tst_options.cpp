@@ -1,5 +1,5 @@
 #include "WidgetTest.h"
-#include "search/Config.h"
+#include "store/Config.h"
 #include "search/DialogOptions.h"
 #include "store/DataFolders.h"
 #include "ui_DialogOptions.h"
@@ -54,7 +54,7 @@ private slots:
         TestFolder folder;
         writeUsedInstallation();
         TestFolder::write(DataFiles::ConfigFile, "14,#TRUE#,#FALSE#,#FALSE#,\"\",\"\"\r\n");
-        Process().AppConfig = ReadConfig(DataFiles::ConfigFile);
+        TestFolder::session().AppConfig = ReadConfig(DataFiles::ConfigFile);
         auto main = loadedMainWindow();
         checkFonts(*main, {14, true});
         QVERIFY(notesHidden(*main));
@@ -72,7 +72,7 @@ private slots:
     {
         TestFolder folder;
         writeUsedInstallation();
-        Process().AppConfig = ReadConfig(DataFiles::ConfigFile); // none: the defaults
+        TestFolder::session().AppConfig = ReadConfig(DataFiles::ConfigFile); // none: the defaults
         auto main = loadedMainWindow();
         main->show();
         checkFonts(*main, {12, false});
@@ -90,10 +90,10 @@ private slots:
 
         checkFonts(*main, {10, true});
         QVERIFY(notesHidden(*main) && control<QWidget>(*main, "Text2")->isHidden());
-        const AppConfigData &c = Process().AppConfig;
+        const AppConfigData &c = TestFolder::session().AppConfig;
         QCOMPARE(int(c.FontSize), 10);
         QVERIFY(c.FontBold && !c.PreviewResults && !c.ReservedFlag);
-        QVERIFY(Process().RefreshOnActivate);
+        QVERIFY(TestFolder::session().RefreshOnActivate);
         QCOMPARE(TestFolder::read(DataFiles::ConfigFile),
                  QByteArray("10,#TRUE#,#FALSE#,#FALSE#,\"\",\"\"\r\n"));
 
@@ -101,8 +101,8 @@ private slots:
         main->close();
         QCOMPARE(TestFolder::read(DataFiles::ConfigFile),
                  QByteArray("10,#TRUE#,#FALSE#,#FALSE#,\"\",\"\"\r\n"));
-        Process() = ProcessState();
-        Process().AppConfig = ReadConfig(DataFiles::ConfigFile);
+        TestFolder::restart();
+        TestFolder::session().AppConfig = ReadConfig(DataFiles::ConfigFile);
         auto restarted = loadedMainWindow();
         checkFonts(*restarted, {10, true});
         QVERIFY(notesHidden(*restarted));
@@ -122,8 +122,8 @@ private slots:
         });
         checkFonts(*main, {12, false});
         QVERIFY(!notesHidden(*main));
-        QVERIFY(Process().AppConfig.PreviewResults);
-        QVERIFY(!Process().RefreshOnActivate);
+        QVERIFY(TestFolder::session().AppConfig.PreviewResults);
+        QVERIFY(!TestFolder::session().RefreshOnActivate);
         QVERIFY(!TestFolder::exists(DataFiles::ConfigFile));
     }
 };

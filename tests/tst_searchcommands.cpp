@@ -137,10 +137,10 @@ private slots:
         QCOMPARE(TestFolder::read("SearchFiles/kB.dat"),
                  QByteArray("\"Ant\",\"owl facts\",\"Mon, Jan 5, 2004 14:05\"\r\n"
                             "\"Zebra crossing\",\"striped horse\",\"\"\r\n"));
-        QVERIFY(Process().SyncNeeded);
+        QVERIFY(TestFolder::session().SyncNeeded);
 
         // A new keyword text takes the note along; the name alone does not touch it.
-        Process().SyncNeeded = false;
+        TestFolder::session().SyncNeeded = false;
         DialogScript renameOnly{[](QDialog &d) {
             Dialog4 &dialog = as<Dialog4>(d);
             dialog.ui->Text2->setText("Ants");
@@ -148,7 +148,7 @@ private slots:
         }};
         control<QTreeView>(*f.main, "lvListView")->setCurrentIndex(f.main->searches().index(0, 0));
         f.trigger("mnuEditWeb");
-        QVERIFY(!Process().SyncNeeded);
+        QVERIFY(!TestFolder::session().SyncNeeded);
         QVERIFY(TestFolder::exists("SearchNotes/owl facts.dat"));
         DialogScript newKeywords{[](QDialog &d) {
             Dialog4 &dialog = as<Dialog4>(d);
@@ -158,7 +158,7 @@ private slots:
         f.trigger("mnuEditWeb");
         QVERIFY(!TestFolder::exists("SearchNotes/owl facts.dat"));
         QCOMPARE(TestFolder::read("SearchNotes/ant colony.dat"), QByteArray("\"about owls\"\r\n"));
-        QVERIFY(Process().SyncNeeded);
+        QVERIFY(TestFolder::session().SyncNeeded);
     }
 
     void deleteAsksThenTakesTheNoteAndTheRow()
@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(f.names(), QStringList{"Cats, big"});
         QVERIFY(!TestFolder::exists("SearchNotes/owl facts.dat"));
         QCOMPARE(TestFolder::read("SearchFiles/kA.dat"), QByteArray("\"Cats, big\",\"lion\r\ntiger\",\"\"\r\n"));
-        QVERIFY(Process().SyncNeeded);
+        QVERIFY(TestFolder::session().SyncNeeded);
 
         MessageBox::queueAnswer(MessageBox::Yes);
         f.trigger("mnuDelWeb");
@@ -206,7 +206,7 @@ private slots:
         TestFolder folder;
         LocalServer server;
         Fixture f;
-        Process().ServiceUrls = serviceUrlsFor(server.base());
+        TestFolder::session().ServiceUrls = serviceUrlsFor(server.base());
         f.show("kB");
         DialogScript script{[](QDialog &d) {
             Dialog3 &dialog = as<Dialog3>(d);
@@ -216,7 +216,7 @@ private slots:
             QVERIFY(!dialog.isVisible());
         }};
         f.trigger("mnuAddWeb");
-        QVERIFY(Process().MinimiseOnActivate);
+        QVERIFY(TestFolder::session().MinimiseOnActivate);
         QVERIFY(MDIForm1::instance());
         frmBrowser *window = MDIForm1::instance()->browserWindows().first();
         QTRY_COMPARE(server.requestsFor("/seekwellPHP/Alpha%20JSON"),
@@ -290,7 +290,7 @@ private slots:
             QVERIFY(MessageBox::shownTexts().size() == 1);
             f.main->close();
         }
-        Process() = ProcessState();
+        TestFolder::restart();
         auto main = loadedMainWindow();
         const SubjectCategory *recipes = nullptr;
         for (const auto &child : main->categories().root()->children) {

@@ -11,35 +11,38 @@ private slots:
     void missingFileIsNoListAndNoMessage()
     {
         TestFolder folder;
+        StoreResult seen;
         QDir().mkdir(DataFiles::SearchFiles);
-        QCOMPARE(LoadSearchList("nothing"), std::nullopt);
-        QVERIFY(MessageBox::shown().isEmpty());
+        QCOMPARE(LoadSearchList(folder.path(), "nothing", seen), std::nullopt);
+        QVERIFY(seen.ok());
     }
 
     void commasLineBreaksAndDatesSurvive()
     {
         TestFolder folder;
+        StoreResult seen;
         QDir().mkdir(DataFiles::SearchFiles);
         const SearchList items{
             {"Cheap flights, hotels, cars", "flights\r\nLondon Paris", "Mon, Jan 5, 2004 14:05"},
             {"Empty date", "x", ""},
             {"Ünïcödé", "'exact phrase'", "Tue, Sep 2, 2014 16:53"}};
-        SaveSearchList("K1", items);
+        seen += SaveSearchList(folder.path(), "K1", items);
         QVERIFY(TestFolder::read("SearchFiles/K1.dat")
                     .startsWith("\"Cheap flights, hotels, cars\",\"flights\r\nLondon Paris\",\"Mon, "
                                 "Jan 5, 2004 14:05\"\r\n"));
-        QCOMPARE(LoadSearchList("K1"), std::optional<SearchList>(items));
-        QVERIFY(MessageBox::shown().isEmpty());
+        QCOMPARE(LoadSearchList(folder.path(), "K1", seen), std::optional<SearchList>(items));
+        QVERIFY(seen.ok());
     }
 
     void datesWithSecondsLoseThemOnLoad()
     {
         TestFolder folder;
+        StoreResult seen;
         TestFolder::write("SearchFiles/K.dat",
                           "\"a\",\"k\",\"Mon, Jan 5, 2004 14:05:09\"\r\n"
                           "\"b\",\"k\",\"Mon, Jan 15, 2004 14:05:09\"\r\n"
                           "\"c\",\"k\",\"Mon, Jan 15, 2004 14:05\"\r\n");
-        const SearchList items = *LoadSearchList("K");
+        const SearchList items = *LoadSearchList(folder.path(), "K", seen);
         QCOMPARE(items[0].lastSearch, QStringLiteral("Mon, Jan 5, 2004 14:05"));
         QCOMPARE(items[1].lastSearch, QStringLiteral("Mon, Jan 15, 2004 14:05"));
         QCOMPARE(items[2].lastSearch, QStringLiteral("Mon, Jan 15, 2004 14:05"));
@@ -48,13 +51,21 @@ private slots:
     void damagedRecordIsReportedAndKept()
     {
         TestFolder folder;
+        StoreResult seen;
         TestFolder::write("SearchFiles/K.dat",
                           "\"good\",\"k\",\"\"\r\n"
                           "\"short\",\"only two\"\r\n"
                           "\"cut\",\"never closed\r\n");
-        const SearchList items = *LoadSearchList("K");
-        QCOMPARE(MessageBox::shownTexts(), // one for the file
-                 QStringList{QStringLiteral("Problem loading Search Item data.")});
+        const SearchList items = *LoadSearchList(folder.path(), "K", seen);
+        QCOMPARE(seen.problems(), // one for the file
+                 QList<StoreProblem>{StoreProblem::LoadSearches});
+
+        // The viewer stops at the first damaged record, and reports the file once.
+        StoreResult viewed;
+        const std::optional<SearchList> shown =
+            LoadSearchList(folder.path(), "K", viewed, DamagedRecords::StopAtFirst);
+        QCOMPARE(shown, std::optional<SearchList>(SearchList{{"good", "k", ""}}));
+        QCOMPARE(viewed.problems(), QList<StoreProblem>{StoreProblem::LoadSearches});
         QCOMPARE(items.size(), 3);
         QCOMPARE(items[1], (SearchItem{"short", "only two", ""}));
         QCOMPARE(items[2], (SearchItem{"cut", "never closed\r\n", ""}));
@@ -63,15 +74,16 @@ private slots:
     void unreadableSearchFileIsNotReplacedByAnEmptyList()
     {
         TestFolder folder;
+        StoreResult seen;
         const QByteArray content("\"Owls\",\"owl facts\",\"\"\r\n");
         TestFolder::write("SearchFiles/K.dat", content);
         {
             UnreadableFile unreadable(folder, "SearchFiles/K.dat");
-            const std::optional<SearchList> shown = LoadSearchList("K");
+            const std::optional<SearchList> shown = LoadSearchList(folder.path(), "K", seen);
             QVERIFY(shown && shown->isEmpty());
-            SaveSearchList("K", *shown); // leaving the category
-            QCOMPARE(MessageBox::shownTexts(), (QStringList{"Problem loading Search Item data.",
-                                                            "Problem saving Seekwell data."}));
+            seen += SaveSearchList(folder.path(), "K", *shown); // leaving the category
+            QCOMPARE(seen.problems(), (QList<StoreProblem>{StoreProblem::LoadSearches,
+                                                                    StoreProblem::SaveSearches}));
         }
         QCOMPARE(TestFolder::read("SearchFiles/K.dat"), content);
     }
@@ -79,20 +91,22 @@ private slots:
     void appendAddsOneRecord()
     {
         TestFolder folder;
+        StoreResult seen;
         QDir().mkdir(DataFiles::SearchFiles);
-        AppendSearchRecord("K", "name", "Mon, Jan 5, 2004 14:05", "kw");
-        AppendSearchRecord("K", "second", "", "kw2");
+        seen += AppendSearchRecord(folder.path(), "K", "name", "Mon, Jan 5, 2004 14:05", "kw");
+        seen += AppendSearchRecord(folder.path(), "K", "second", "", "kw2");
         QCOMPARE(TestFolder::read("SearchFiles/K.dat"),
                  QByteArray("\"name\",\"kw\",\"Mon, Jan 5, 2004 14:05\"\r\n\"second\",\"kw2\",\"\"\r\n"));
     }
 
     void failuresAreReported()
     {
-        TestFolder folder; // no "SearchFiles" folder: nothing can be written
-        SaveSearchList("K", {{"a", "b", "c"}});
-        AppendSearchRecord("K", "a", "b", "c");
-        QCOMPARE(MessageBox::shownTexts(), (QStringList{"Problem saving Seekwell data.",
-                                                        "Problem updating Web Search data."}));
+        TestFolder folder;
+        StoreResult seen; // no "SearchFiles" folder: nothing can be written
+        seen += SaveSearchList(folder.path(), "K", {{"a", "b", "c"}});
+        seen += AppendSearchRecord(folder.path(), "K", "a", "b", "c");
+        QCOMPARE(seen.problems(), (QList<StoreProblem>{StoreProblem::SaveSearches,
+                                                                StoreProblem::UpdateSearches}));
     }
 
     void columnBaseWidth()

@@ -50,10 +50,10 @@ private slots:
     {
         TestFolder folder;
         SetSearchServiceUrls();
-        QVERIFY(Process().ServiceUrls.ResultsQueryPrefix.startsWith("http://localhost:8080/seekwellPHP/"));
+        QVERIFY(TestFolder::session().ServiceUrls.ResultsQueryPrefix.startsWith("http://localhost:8080/seekwellPHP/"));
         SettingsStore::save(ProgramTitle, "Settings", "SearchServiceBase", "http://127.0.0.1:9999");
         SetSearchServiceUrls();
-        QCOMPARE(Process().ServiceUrls.PreviewQueryPrefix,
+        QCOMPARE(TestFolder::session().ServiceUrls.PreviewQueryPrefix,
                  QStringLiteral(
                      "http://127.0.0.1:9999/seekwellPHP/Alpha%20XML%20NoHeadings%20v12.php?sKeyword="));
     }

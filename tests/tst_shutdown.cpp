@@ -44,7 +44,7 @@ private slots:
         main->show();
 
         QVERIFY(main->categories().removeCategory("kA")); // with "Birds"
-        Process().SyncNeeded = true;
+        TestFolder::session().SyncNeeded = true;
         control<QAction>(*main, "mnuFileClose")->trigger();
 
         QVERIFY(!main->isVisible());
@@ -83,7 +83,7 @@ private slots:
         main->ShowSelectedCategory();
         main->searches().append({"Novels", "novel", ""});
         QVERIFY(main->categories().removeCategory("kA1"));
-        Process().SyncNeeded = true;
+        TestFolder::session().SyncNeeded = true;
         main->close();
         QVERIFY(MessageBox::shown().isEmpty());
         QCOMPARE(TestFolder::read("SearchFiles/kB.dat"), QByteArray("\"Novels\",\"novel\",\"\"\r\n"));
@@ -107,7 +107,7 @@ private slots:
             main->show();
             QVERIFY(QTest::qWaitForWindowExposed(main.get()));
             QVERIFY(main->categories().removeCategory("d199990"));
-            Process().SyncNeeded = true;
+            TestFolder::session().SyncNeeded = true;
             main->close();
         }
         QVERIFY(MessageBox::shown().isEmpty());
@@ -135,7 +135,7 @@ private slots:
         auto main = loadedMainWindow();
         QDir().mkdir("TempSearchDat/kA.dat"); // blocks the move into the holding folder
         main->categories().removeCategory("kB");
-        Process().SyncNeeded = true;
+        TestFolder::session().SyncNeeded = true;
         main->close();
         QCOMPARE(MessageBox::shownTexts(), QStringList{"Problem synchronizing data files."});
         QVERIFY(!TestFolder::exists("ConfigSEARCH.dat"));
@@ -160,7 +160,7 @@ private slots:
             QCOMPARE(placement("MainLeft"), QStringLiteral("1500"));
             QCOMPARE(placement("MainWidth"), QStringLiteral("absent"));
         }
-        Process() = ProcessState();
+        TestFolder::restart();
         auto main = loadedMainWindow();
         main->showMaximized();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
@@ -214,7 +214,7 @@ private slots:
             w->installEventFilter(&recorder);
             w->show();
         }
-        Process().BrowserWindowCreated = true;
+        TestFolder::session().BrowserWindowCreated = true;
         main->close();
         QCOMPARE(recorder.closed, (QStringList{"browser", "frame"}));
         QVERIFY(!frame.isVisible() && !browser.isVisible());

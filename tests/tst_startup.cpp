@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(tree->currentIndex(), top);
         QCOMPARE(main->currentCategoryKey(), QStringLiteral("R"));
         QCOMPARE(main->searches().count(), 0);
-        QVERIFY(Process().MainFormLoaded);
+        QVERIFY(TestFolder::session().MainFormLoaded);
 
         // Leaving the root writes its (empty) list; the examples stay unwritten until exit.
         tree->setCurrentIndex(model->index(0, 0, top));
@@ -244,12 +244,12 @@ private slots:
             QCOMPARE(main->height(), qRound(0.9 * screen.height()));
             QVERIFY(main->windowState() & Qt::WindowMaximized);
         }
-        Process() = ProcessState();
+        TestFolder::restart();
         SettingsStore::save(ProgramTitle, "Settings", "MainLeft", "not a number");
         SettingsStore::save(ProgramTitle, "Settings", "MainTop", "1500");
         SettingsStore::save(ProgramTitle, "Settings", "MainWidth", "6000");
         SettingsStore::save(ProgramTitle, "Settings", "MainHeight", "4500");
-        auto main = std::make_unique<frmMain>();
+        auto main = std::make_unique<frmMain>(TestFolder::session());
         const int designLeft = main->x();
         main->Form_Load();
         QCOMPARE(MessageBox::shownTexts(), QStringList{"Problem starting Lumbrook Seekwell."});
@@ -278,10 +278,10 @@ private slots:
         auto main = loadedMainWindow();
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-        Process().MinimiseOnActivate = true;
+        TestFolder::session().MinimiseOnActivate = true;
         main->Form_Activate();
         QVERIFY(main->windowState() & Qt::WindowMinimized);
-        QVERIFY(!Process().MinimiseOnActivate);
+        QVERIFY(!TestFolder::session().MinimiseOnActivate);
         main->hide();
     }
 
@@ -292,19 +292,19 @@ private slots:
         auto main = loadedMainWindow();
         main->show();
 
-        Process().MinimiseOnActivate = true;
-        Process().MaximiseOnActivate = true;
+        TestFolder::session().MinimiseOnActivate = true;
+        TestFolder::session().MaximiseOnActivate = true;
         main->Form_Activate();
         QVERIFY(main->isMaximized());
-        QVERIFY(!Process().MinimiseOnActivate && !Process().MaximiseOnActivate);
+        QVERIFY(!TestFolder::session().MinimiseOnActivate && !TestFolder::session().MaximiseOnActivate);
 
         // A refresh writes the shown list back and loads it again.
         SearchItem renamed = main->searches().at(0);
         renamed.name = QStringLiteral("Renamed");
         main->searches().replace(0, renamed);
-        Process().RefreshOnActivate = true;
+        TestFolder::session().RefreshOnActivate = true;
         main->Form_Activate();
-        QVERIFY(!Process().RefreshOnActivate);
+        QVERIFY(!TestFolder::session().RefreshOnActivate);
         QCOMPARE(rowsOf(main->searches()),
                  QStringList{"Renamed|Mon, Jan 5, 2004 14:05|top words"});
         QVERIFY(TestFolder::read("SearchFiles/R.dat").startsWith("\"Renamed\""));

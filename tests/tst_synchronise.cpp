@@ -27,7 +27,7 @@ struct Fixture
         tree.addCategory("R", "b", "Beta");
         tree.addCategory("R", "lun.janv.5", "Gamma");
         TestFolder::write(DataFiles::ProbePage, Probe);
-        PrepareDataFolders();
+        QVERIFY(PrepareDataFolders(folder.path()).ok());
         for (const char *key : {"R", "a", "a1", "a2", "b", "lun.janv.5"})
             TestFolder::write(QStringLiteral("SearchFiles/%1.dat").arg(key),
                               QByteArray("\"search of ") + key + "\",\"k\",\"\"\r\n");
@@ -62,8 +62,7 @@ private slots:
     void dropsFilesOfDeletedCategoriesOnly()
     {
         Fixture f;
-        QVERIFY(Synch_ListandTree_Files(f.tree));
-        QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY(Synch_ListandTree_Files(f.folder.path(), f.tree).ok());
         QCOMPARE(TestFolder::files("SearchFiles"),
                  (QStringList{"R.dat", "b.dat", "lun.janv.5.dat"}));
         QCOMPARE(TestFolder::files("SearchCatNotes"), (QStringList{"b.dat", "lunjanv5.dat"}));
@@ -73,7 +72,7 @@ private slots:
         f.checkLiveFilesAreBack();
 
         // The next start puts the placeholder back and changes nothing else.
-        PrepareDataFolders();
+        QVERIFY(PrepareDataFolders(f.folder.path()).ok());
         QCOMPARE(TestFolder::files("SearchFiles"),
                  (QStringList{"LKYtemp.htm", "R.dat", "b.dat", "lun.janv.5.dat"}));
         f.checkLiveFilesAreBack();
@@ -90,26 +89,26 @@ private slots:
         TestFolder::write("SearchFiles/kC.dat", "\"child search\",\"k\",\"\"\r\n");
         TestFolder::write("SearchCatNotes/kC.dat", "\"child note\"\r\n");
         TestFolder::write("SearchFiles/gone.dat", "\"no category\",\"k\",\"\"\r\n");
-        PrepareDataFolders();
+        PrepareDataFolders(folder.path());
         CategoryTree tree;
-        Load_TreeView(tree);
+        Load_TreeView(folder.path(), tree);
         QVERIFY(!tree.find("kC"));
-        QVERIFY(Synch_ListandTree_Files(tree));
+        QVERIFY(Synch_ListandTree_Files(folder.path(), tree));
         QCOMPARE(TestFolder::files(DataFiles::SearchFiles), QStringList{"kC.dat"});
         QCOMPARE(TestFolder::read("SearchCatNotes/kC.dat"), QByteArray("\"child note\"\r\n"));
 
         // The exit writes the tree without it; the next run still keeps its
         // files, for as long as the damaged copy lists it.
-        Save_TreeView_Items(tree);
+        Save_TreeView_Items(folder.path(), tree);
         CategoryTree next;
-        Load_TreeView(next);
+        Load_TreeView(folder.path(), next);
         QVERIFY(!next.find("kC"));
-        QVERIFY(Synch_ListandTree_Files(next));
+        QVERIFY(Synch_ListandTree_Files(folder.path(), next));
         QCOMPARE(TestFolder::files(DataFiles::SearchFiles), QStringList{"kC.dat"});
         QVERIFY(QFile::remove(DataFiles::TreeDamaged)); // repaired by hand
         CategoryTree repaired;
-        Load_TreeView(repaired);
-        QVERIFY(Synch_ListandTree_Files(repaired));
+        Load_TreeView(folder.path(), repaired);
+        QVERIFY(Synch_ListandTree_Files(folder.path(), repaired));
         QCOMPARE(TestFolder::files(DataFiles::SearchFiles), QStringList());
     }
 
@@ -127,17 +126,17 @@ private slots:
     {
         QFETCH(SyncStage, stage);
         Fixture f;
-        QVERIFY(!Synch_ListandTree_Files(f.tree, [&](SyncStage s) { return s != stage; }));
+        QVERIFY(!Synch_ListandTree_Files(f.folder.path(), f.tree,
+                                         [&](SyncStage s) { return s != stage; }));
 
         // The next start.
-        PrepareDataFolders();
-        QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY(PrepareDataFolders(f.folder.path()).ok());
         f.checkLiveFilesAreBack();
         QCOMPARE(TestFolder::files("TempSearchDat"), QStringList{"LKYtemp.htm"});
         QCOMPARE(TestFolder::files("TempSearchCat"), QStringList{"LKYtemp.htm"});
 
         // A later complete run tidies up what the cut-short one left.
-        QVERIFY(Synch_ListandTree_Files(f.tree));
+        QVERIFY(Synch_ListandTree_Files(f.folder.path(), f.tree));
         QCOMPARE(TestFolder::files("SearchFiles"),
                  (QStringList{"R.dat", "b.dat", "lun.janv.5.dat"}));
         f.checkLiveFilesAreBack();
@@ -147,10 +146,8 @@ private slots:
     {
         Fixture f;
         QDir().mkdir("TempSearchDat/b.dat"); // a folder where a copy must go
-        QVERIFY(!Synch_ListandTree_Files(f.tree));
-        QCOMPARE(MessageBox::shownTexts(), QStringList{"Problem synchronizing data files."});
-        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Serious Program Error"));
-        QCOMPARE(MessageBox::shown().first().icon, MessageBox::Critical);
+        QCOMPARE(Synch_ListandTree_Files(f.folder.path(), f.tree).problems(),
+                 QList<StoreProblem>{StoreProblem::Synchronise});
         QVERIFY(TestFolder::exists("SearchFiles/stray.dat")); // nothing was deleted
         f.checkLiveFilesAreBack();
     }
@@ -162,18 +159,17 @@ private slots:
         QFile::rename("SearchFiles/b.dat", "SearchFiles/b.moved");
         QDir().mkdir("SearchFiles/b.dat");
         QFile::rename("SearchFiles/b.moved", "TempSearchDat/b.dat");
-        QVERIFY(!Synch_ListandTree_Files(f.tree));
-        QCOMPARE(MessageBox::shownTexts(), QStringList{"Problem synchronizing data files."});
+        QCOMPARE(Synch_ListandTree_Files(f.folder.path(), f.tree).problems(),
+                 QList<StoreProblem>{StoreProblem::Synchronise});
 
         // Next start: b.dat cannot come back yet, so it stays in the holding folder.
-        MessageBox::clearShown();
-        PrepareDataFolders();
-        QCOMPARE(MessageBox::shownTexts(), QStringList{"Problem preparing data folders."});
+        QCOMPARE(PrepareDataFolders(f.folder.path()).problems(),
+                 QList<StoreProblem>{StoreProblem::PrepareFolders});
         QCOMPARE(TestFolder::read("TempSearchDat/b.dat"), f.liveFiles.value("SearchFiles/b.dat"));
 
         // Once the obstacle is gone, it is back where it belongs.
         QDir("SearchFiles/b.dat").removeRecursively();
-        PrepareDataFolders();
+        QVERIFY(PrepareDataFolders(f.folder.path()).ok());
         f.checkLiveFilesAreBack();
     }
 };

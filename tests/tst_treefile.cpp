@@ -7,8 +7,6 @@
 #include <QTest>
 
 namespace {
-const QString LoadProblem = QStringLiteral("Problem loading Subject Category data.");
-
 QStringList childTexts(const SubjectCategory *node)
 {
     QStringList texts;
@@ -25,8 +23,9 @@ private slots:
     void firstRunAddsThreeExamples()
     {
         TestFolder folder;
+        StoreResult seen;
         CategoryTree tree;
-        Load_TreeView(tree, QDateTime(QDate(2004, 1, 5), QTime(14, 5, 9)));
+        seen += Load_TreeView(folder.path(), tree, QDateTime(QDate(2004, 1, 5), QTime(14, 5, 9)));
         QCOMPARE(tree.root()->key, QStringLiteral("R"));
         QCOMPARE(tree.root()->text, QStringLiteral("Top"));
         QCOMPARE(childTexts(tree.root()),
@@ -38,7 +37,7 @@ private slots:
         QCOMPARE(tree.find("MonJan52004140509509")->text,
                  QStringLiteral("Example - Computer Technology"));
         QVERIFY(!TestFolder::exists(DataFiles::TreeFile));
-        QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY(seen.ok());
     }
 
     // One order at load, insert and rename, in the C locale (which the
@@ -55,6 +54,7 @@ private slots:
     {
         QFETCH(QLocale, locale);
         TestFolder folder;
+        StoreResult seen;
         QLocale::setDefault(locale);
         // Texts that differ in case only, repeat, or sort apart from their
         // file order, under the root and under a child.
@@ -75,8 +75,8 @@ private slots:
         }
         TestFolder::write(DataFiles::TreeFile, file);
         CategoryTree loaded;
-        Load_TreeView(loaded);
-        QVERIFY(MessageBox::shown().isEmpty());
+        seen += Load_TreeView(folder.path(), loaded);
+        QVERIFY(seen.ok());
         QStringList expectedRecords, loadedRecords, renamedRecords;
         ParseTree(expected.root(), expectedRecords);
         ParseTree(loaded.root(), loadedRecords);
@@ -102,27 +102,29 @@ private slots:
         // Unquoted fields may hold a double quote; it is written as a single
         // quote, which sorts elsewhere: the load places it as written.
         TestFolder folder;
+        StoreResult seen;
         TestFolder::write(DataFiles::TreeFile, "\"R\",4,\"k1\",d\"Medical\"\r\n"
                                                "\"R\",4,\"k2\",\"D\u2019t\"\r\n"
                                                "\"R\",4,k\"3,\"Refused key\"\r\n");
         CategoryTree tree;
-        Load_TreeView(tree);
-        QCOMPARE(MessageBox::shownTexts(), QStringList{LoadProblem});
-        Save_TreeView_Items(tree);
+        seen += Load_TreeView(folder.path(), tree);
+        QCOMPARE(seen.problems(), QList<StoreProblem>{StoreProblem::LoadTree});
+        seen += Save_TreeView_Items(folder.path(), tree);
         const QByteArray first = TestFolder::read(DataFiles::TreeFile);
         QVERIFY(first.contains("\"d'Medical'\""));
         CategoryTree again;
-        Load_TreeView(again);
-        Save_TreeView_Items(again);
+        seen += Load_TreeView(folder.path(), again);
+        seen += Save_TreeView_Items(folder.path(), again);
         QCOMPARE(TestFolder::read(DataFiles::TreeFile), first);
     }
 
     void emptyFileGivesTheRootAlone()
     {
         TestFolder folder;
+        StoreResult seen;
         TestFolder::write(DataFiles::TreeFile, "");
         CategoryTree tree;
-        Load_TreeView(tree);
+        seen += Load_TreeView(folder.path(), tree);
         QVERIFY(tree.root()->children.empty());
         QCOMPARE(tree.nodesInIndexOrder().size(), size_t(1));
     }
@@ -130,6 +132,7 @@ private slots:
     void refusedRecordsAreReportedAndTheRestLoads()
     {
         TestFolder folder;
+        StoreResult seen;
         TestFolder::write(DataFiles::TreeFile,
                           "\"R\",4,\"a\",\"Alpha\"\r\n"
                           "\"later\",4,\"orphan\",\"Parent comes later\"\r\n"
@@ -141,10 +144,8 @@ private slots:
                           "\"R\",4,\"\",\"Empty key\"\r\n"
                           "\"a\",4,\"b\",\"Beta, with commas, inside\"\r\n");
         CategoryTree tree;
-        Load_TreeView(tree);
-        QCOMPARE(MessageBox::shownTexts(), QStringList{LoadProblem}); // one for the file
-        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Serious Program Error"));
-        QCOMPARE(MessageBox::shown().first().icon, MessageBox::Critical);
+        seen += Load_TreeView(folder.path(), tree);
+        QCOMPARE(seen.problems(), QList<StoreProblem>{StoreProblem::LoadTree}); // one for the file
         QCOMPARE(childTexts(tree.root()), (QStringList{"Alpha", "Later"}));
         QCOMPARE(tree.find("a")->text, QStringLiteral("Alpha"));
         QCOMPARE(childTexts(tree.find("a")), QStringList{"Beta, with commas, inside"});
@@ -157,6 +158,7 @@ private slots:
     void aDamagedFileIsKeptAsItWasRead()
     {
         TestFolder folder;
+        StoreResult seen;
         // An open quote swallows the records after it.
         const QByteArray damaged("\"R\",4,\"a\",\"Alpha\"\r\n"
                                  "\"R\",4,\"b\",\"Beta\r\n"
@@ -164,18 +166,18 @@ private slots:
         TestFolder::write(DataFiles::TreeFile, damaged);
         TestFolder::write(DataFiles::TreeDamaged, "an older damaged file");
         CategoryTree tree;
-        Load_TreeView(tree);
-        QCOMPARE(MessageBox::shownTexts(), QStringList{LoadProblem});
+        seen += Load_TreeView(folder.path(), tree);
+        QCOMPARE(seen.problems(), QList<StoreProblem>{StoreProblem::LoadTree});
         QCOMPARE(childTexts(tree.root()), QStringList{"Alpha"});
         // The exit rewrites the file from what loaded; the copy keeps the rest.
-        Save_TreeView_Items(tree);
+        seen += Save_TreeView_Items(folder.path(), tree);
         QCOMPARE(TestFolder::read(DataFiles::TreeFile), categoryRecord("R", "a", "Alpha").toUtf8());
         QCOMPARE(TestFolder::read(DataFiles::TreeDamaged), damaged);
 
         // A file that loads whole leaves the kept copy alone.
-        Load_TreeView(tree);
+        seen += Load_TreeView(folder.path(), tree);
         QCOMPARE(TestFolder::read(DataFiles::TreeDamaged), damaged);
-        QCOMPARE(MessageBox::shownTexts(), QStringList{LoadProblem});
+        QCOMPARE(seen.problems(), QList<StoreProblem>{StoreProblem::LoadTree});
     }
 
     void relationshipsOtherThanChild_data()
@@ -194,20 +196,22 @@ private slots:
         QFETCH(QByteArray, record);
         QFETCH(QString, parent);
         TestFolder folder;
+        StoreResult seen;
         TestFolder::write(DataFiles::TreeFile,
                           "\"R\",4,\"a\",\"Alpha\"\r\n\"a\",4,\"a1\",\"Alpha one\"\r\n" + record
                               + "\r\n");
         CategoryTree tree;
-        Load_TreeView(tree);
+        seen += Load_TreeView(folder.path(), tree);
         const SubjectCategory *added = tree.find("n");
         QCOMPARE(added ? added->parent->key : QString(), parent);
-        QCOMPARE(MessageBox::shownTexts().size(), parent.isEmpty() ? 1 : 0);
+        QCOMPARE(seen.problems().size(), parent.isEmpty() ? 1 : 0);
     }
 
     // A hand-made or damaged file may nest far deeper than the call stack goes.
     void aVeryDeepChainLoadsSavesAndGoes()
     {
         TestFolder folder;
+        StoreResult seen;
         constexpr int Depth = 200000;
         QByteArray file;
         file.reserve(Depth * 40);
@@ -220,10 +224,10 @@ private slots:
         TestFolder::write(DataFiles::TreeFile, file);
         {
             CategoryTree tree;
-            Load_TreeView(tree);
-            QVERIFY(MessageBox::shown().isEmpty());
+            seen += Load_TreeView(folder.path(), tree);
+            QVERIFY(seen.ok());
             QCOMPARE(tree.nodesInIndexOrder().size(), size_t(Depth + 1));
-            Save_TreeView_Items(tree);
+            seen += Save_TreeView_Items(folder.path(), tree);
             QCOMPARE(TestFolder::read(DataFiles::TreeFile), file);
             // Cutting the chain halfway takes the lower half with it.
             QVERIFY(tree.removeCategory("d100000"));
@@ -231,7 +235,7 @@ private slots:
             QVERIFY(!tree.find("d150000"));
         }
         CategoryTree tree;
-        Load_TreeView(tree);
+        seen += Load_TreeView(folder.path(), tree);
         tree.clear();
         QCOMPARE(tree.nodesInIndexOrder().size(), size_t(1));
         QVERIFY(tree.find("R") && !tree.find("d0"));
@@ -240,8 +244,9 @@ private slots:
     void deepNestingRoundTripsInPreOrder()
     {
         TestFolder folder;
+        StoreResult seen;
         CategoryTree tree;
-        Load_TreeView(tree); // first run
+        seen += Load_TreeView(folder.path(), tree); // first run
         tree.clear();
         // Added out of display order, six levels deep, siblings at several levels.
         QCOMPARE(tree.addCategory("R", "k2", "Zoology"), CategoryTree::AddResult::Added);
@@ -255,7 +260,7 @@ private slots:
             parent = key;
         }
         tree.addCategory("k2", "k5", "Birds");
-        Save_TreeView_Items(tree);
+        seen += Save_TreeView_Items(folder.path(), tree);
 
         QStringList expected;
         expected << categoryRecord("R", "k1", "astronomy, stars")
@@ -271,59 +276,62 @@ private slots:
         QCOMPARE(QString::fromUtf8(TestFolder::read(DataFiles::TreeFile)), expected.join(QString()));
 
         CategoryTree reloaded;
-        Load_TreeView(reloaded);
-        QVERIFY(MessageBox::shown().isEmpty());
+        seen += Load_TreeView(folder.path(), reloaded);
+        QVERIFY(seen.ok());
         QCOMPARE(reloaded.nodesInIndexOrder().size(), tree.nodesInIndexOrder().size());
         QCOMPARE(reloaded.find("deep5")->parent->key, QStringLiteral("deep4"));
         QCOMPARE(reloaded.find("k1")->text, QStringLiteral("astronomy, stars"));
-        Save_TreeView_Items(reloaded);
+        seen += Save_TreeView_Items(folder.path(), reloaded);
         QCOMPARE(QString::fromUtf8(TestFolder::read(DataFiles::TreeFile)), expected.join(QString()));
     }
 
     void unreadableTreeFileIsNeverOverwritten()
     {
         TestFolder folder;
+        StoreResult seen;
         const QByteArray content("\"R\",4,\"a\",\"Alpha\"\r\n");
         TestFolder::write(DataFiles::TreeFile, content);
         {
             UnreadableFile unreadable(folder, DataFiles::TreeFile);
             CategoryTree tree;
-            Load_TreeView(tree);
+            seen += Load_TreeView(folder.path(), tree);
             QVERIFY(tree.root()->children.empty());
-            Save_TreeView_Items(tree); // the exit's rewrite
-            QCOMPARE(MessageBox::shownTexts(),
-                     (QStringList{LoadProblem, "Problem saving Subject Category data."}));
+            seen += Save_TreeView_Items(folder.path(), tree); // the exit's rewrite
+            QCOMPARE(seen.problems(),
+                     (QList<StoreProblem>{StoreProblem::LoadTree, StoreProblem::SaveTree}));
         }
         QCOMPARE(TestFolder::read(DataFiles::TreeFile), content);
 
         // Once it reads again, it is written again.
         CategoryTree tree;
-        Load_TreeView(tree);
+        seen += Load_TreeView(folder.path(), tree);
         tree.renameCategory("a", "Beta");
-        Save_TreeView_Items(tree);
+        seen += Save_TreeView_Items(folder.path(), tree);
         QCOMPARE(TestFolder::read(DataFiles::TreeFile), QByteArray("\"R\",4,\"a\",\"Beta\"\r\n"));
     }
 
     void rootAloneIsWrittenAsAnEmptyFile()
     {
         TestFolder folder;
+        StoreResult seen;
         TestFolder::write(DataFiles::TreeFile, "\"R\",4,\"a\",\"Alpha\"\r\n");
         CategoryTree tree;
-        Load_TreeView(tree);
+        seen += Load_TreeView(folder.path(), tree);
         QVERIFY(tree.removeCategory("a"));
-        Save_TreeView_Items(tree);
+        seen += Save_TreeView_Items(folder.path(), tree);
         QCOMPARE(TestFolder::read(DataFiles::TreeFile), QByteArray());
     }
 
     void appendedRecordsFollowTheirParents()
     {
         TestFolder folder;
-        AppendCategoryRecord("R", "new1", "First");
-        AppendCategoryRecord("new1", "new2", "Second");
+        StoreResult seen;
+        seen += AppendCategoryRecord(folder.path(), "R", "new1", "First");
+        seen += AppendCategoryRecord(folder.path(), "new1", "new2", "Second");
         QCOMPARE(TestFolder::read(DataFiles::TreeFile),
                  QByteArray("\"R\",4,\"new1\",\"First\"\r\n\"new1\",4,\"new2\",\"Second\"\r\n"));
         CategoryTree tree;
-        Load_TreeView(tree);
+        seen += Load_TreeView(folder.path(), tree);
         QCOMPARE(tree.find("new2")->parent->text, QStringLiteral("First"));
     }
 
@@ -381,9 +389,10 @@ private slots:
         QCOMPARE(childTexts(tree.root()), (QStringList{"b", "e", "q", "under m", "zz"}));
 
         TestFolder folder;
+        StoreResult seen;
         TestFolder::write(DataFiles::TreeFile, "\"R\",4,\"k2\",\"Beta\"\r\n\"R\",4,\"k1\",\"alpha\"\r\n"
                                                "\"k1\",4,\"k3\",\"Gamma\"\r\n");
-        Load_TreeView(tree);
+        seen += Load_TreeView(folder.path(), tree);
         QVERIFY(placesHold());
         QCOMPARE(childTexts(tree.root()), (QStringList{"alpha", "Beta"}));
     }

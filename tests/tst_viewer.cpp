@@ -62,7 +62,7 @@ private slots:
             MainFixture f;
             QVERIFY(!control<QAction>(*f.main, "mnuBrowserToolbar")->isEnabled());
         }
-        Process() = ProcessState();
+        TestFolder::restart();
         TestFolder::write("SeekwellViewer", "viewer");
         MainFixture f;
         QVERIFY(control<QAction>(*f.main, "mnuBrowserToolbar")->isEnabled());
@@ -87,7 +87,7 @@ private slots:
             SettingsStore::save(ToolbarSlots::SettingsApplication, ToolbarSlots::SettingsSection,
                                 ToolbarSlots::CounterKey, before);
         MainFixture f;
-        Process().KnownBrowser = true;
+        TestFolder::session().KnownBrowser = true;
         f.select("kA");
         MessageBox::queueAnswer(MessageBox::Yes);
         f.trigger("mnuBrowserToolbar");
@@ -119,14 +119,14 @@ private slots:
         MainFixture f;
 
         // A default browser the viewer cannot hand searches to.
-        Process().KnownBrowser = false;
+        TestFolder::session().KnownBrowser = false;
         f.select("kA");
         f.trigger("mnuBrowserToolbar");
         QCOMPARE(MessageBox::shownTexts(),
                  QStringList{"You must set IE as the default Browser to use this feature."});
         QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Operation NOT Supported"));
 
-        Process().KnownBrowser = true;
+        TestFolder::session().KnownBrowser = true;
         MessageBox::clearShown();
         MessageBox::queueAnswer(MessageBox::No);
         f.trigger("mnuBrowserToolbar");
@@ -157,7 +157,7 @@ private slots:
         TestFolder::write("SeekwellViewer", "viewer");
         TestFolder::write("LumbrookSearch", "the main program");
         auto main = loadedMainWindow();
-        Process().KnownBrowser = true;
+        TestFolder::session().KnownBrowser = true;
         main->selectCategory(main->categories().find("LumbrookSearch"));
         MessageBox::queueAnswer(MessageBox::Yes);
         control<QAction>(*main, "mnuBrowserToolbar")->trigger();
@@ -200,8 +200,8 @@ private slots:
         TestFolder::write("SearchFiles/" + DottedKey + ".dat",
                           "\"Owls\",\"owl facts\",\"\"\r\n\"Cats\",\"-lion 'tiger'?\",\"\"\r\n");
         writeRecorder("browser", folder.path() + "/browser-args");
-        Process().KnownBrowser = true;
-        Process().DefaultBrowserPath = folder.path() + "/browser";
+        TestFolder::session().KnownBrowser = true;
+        TestFolder::session().DefaultBrowserPath = folder.path() + "/browser";
         viewer::ViewerLoaded() = false;
         viewer::frmMain window(DottedKey);
         window.Form_Load();
@@ -220,7 +220,7 @@ private slots:
         QTRY_COMPARE(TestFolder::read("browser-args"), QByteArray(" -lion 'tiger'?\n"));
 
         // A browser that cannot be started says so.
-        Process().DefaultBrowserPath = folder.path() + "/missing";
+        TestFolder::session().DefaultBrowserPath = folder.path() + "/missing";
         QTest::keyClick(window.list(), Qt::Key_Return);
         QCOMPARE(MessageBox::shownTexts(), QStringList{"Problem launching the Web Browser."});
         QCOMPARE(finished.size(), 3);
@@ -231,8 +231,8 @@ private slots:
         TestFolder folder;
         LocalServer server;
         TestFolder::write("SearchFiles/" + DottedKey + ".dat", "\"Owls\",\"owl facts\",\"\"\r\n");
-        Process().KnownBrowser = false;
-        Process().ServiceUrls = serviceUrlsFor(server.base());
+        TestFolder::session().KnownBrowser = false;
+        TestFolder::session().ServiceUrls = serviceUrlsFor(server.base());
         viewer::ViewerLoaded() = false;
         viewer::frmMain window(DottedKey);
         window.Form_Load();

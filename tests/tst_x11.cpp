@@ -85,7 +85,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&other));
         QTRY_VERIFY(x11FindWindow("Lumbrook Software - Vaultine") != 0);
 
-        Process().SuitePaths = {"/a", "/b", "/c", "/d"};
+        TestFolder::session().SuitePaths = {"/a", "/b", "/c", "/d"};
         LauncherCommand launcher(folder.path());
         launcher.pick(2);
         QTRY_COMPARE(vaultine.keys, (QList<int>{Qt::Key_Alt, Qt::Key_Space, Qt::Key_Down, Qt::Key_Down,
@@ -101,7 +101,7 @@ private slots:
         TestFolder::write(script, "#!/bin/sh\npwd >> '" + folder.path().toUtf8() + "/started'\n");
         QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         SettingsStore::save("Lumbrook Software", "Settings", "appPathVTN2", script);
-        Process().SuitePaths.clear();
+        TestFolder::session().SuitePaths.clear();
         LauncherCommand launcher(folder.path());
         launcher.windowWaitMs = 300; // it shows no window: no keys go anywhere
         launcher.pick(2);
@@ -128,7 +128,7 @@ private slots:
         TestFolder::write(script, "#!/bin/sh\nexit 0\n");
         QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         SettingsStore::save("Lumbrook Software", "Settings", "appPathVTN2", script);
-        Process().SuitePaths.clear();
+        TestFolder::session().SuitePaths.clear();
         bool ticked = false;
         {
             LauncherCommand launcher(folder.path());

@@ -17,12 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QPointer<HelpWindow> &openWindow()
-{
-    static QPointer<HelpWindow> window;
-    return window;
-}
-
 // Pages come out of the help file.
 class HelpPage : public QTextBrowser
 {
@@ -41,7 +35,8 @@ private:
 };
 } // namespace
 
-HelpWindow::HelpWindow(QWidget *owner) : QMainWindow(owner, Qt::Window)
+HelpWindow::HelpWindow(const QString &programFolder, QWidget *owner)
+    : QMainWindow(owner, Qt::Window), m_file(programFolder + u'/' + HelpFile)
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -54,7 +49,7 @@ HelpWindow::HelpWindow(QWidget *owner) : QMainWindow(owner, Qt::Window)
     // Its own collection, which it fills: not read-only.
     m_engine->setReadOnly(false);
     m_engine->setupData();
-    const QString file = QFileInfo(HelpFile).absoluteFilePath();
+    const QString &file = m_file;
     const bool present = QFileInfo(file).isFile();
     if (present) {
         const QString ns = QHelpEngineCore::namespaceName(file);
@@ -108,7 +103,7 @@ HelpWindow::HelpWindow(QWidget *owner) : QMainWindow(owner, Qt::Window)
         m_page->setHtml(QStringLiteral("<h2>The help is not installed</h2><p>The help file <b>")
                         + HelpFile
                         + QStringLiteral("</b> was not found in the program folder <b>")
-                        + QDir::currentPath().toHtmlEscaped()
+                        + QFileInfo(m_file).absolutePath().toHtmlEscaped()
                         + QStringLiteral("</b>. Installing the program again puts it there.</p>"));
     }
 }
@@ -118,14 +113,8 @@ void HelpWindow::showTopic(const QUrl &url)
     m_page->setSource(url);
 }
 
-HelpWindow *HelpWindow::showStartTopic(QWidget *owner)
+void HelpWindow::showStartTopic()
 {
-    if (!openWindow())
-        openWindow() = new HelpWindow(owner);
-    else if (QFileInfo(HelpFile).isFile())
-        openWindow()->showTopic(QUrl(StartTopic));
-    openWindow()->show();
-    openWindow()->raise();
-    openWindow()->activateWindow();
-    return openWindow();
+    if (QFileInfo(m_file).isFile())
+        showTopic(QUrl(StartTopic));
 }

@@ -15,16 +15,18 @@ public:
     static inline const QString StartTopic =
         QStringLiteral("qthelp://software.lumbrook.websearch/doc/html/lkyh1gc3.htm");
 
-    // Opens the window (once) at the start topic.
-    static HelpWindow *showStartTopic(QWidget *owner);
+    // Reads the help file of `programFolder`; opens at the start topic.
+    HelpWindow(const QString &programFolder, QWidget *owner);
+
+    void showStartTopic();
 
     QTextBrowser *page() const { return m_page; }
     QHelpEngine *engine() const { return m_engine; }
 
 private:
-    explicit HelpWindow(QWidget *owner);
     void showTopic(const QUrl &url);
 
+    QString m_file;
     QHelpEngine *m_engine = nullptr;
     QTextBrowser *m_page = nullptr;
 };

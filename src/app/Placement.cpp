@@ -1,6 +1,6 @@
 #include "Placement.h"
 
-#include "core/ProcessState.h"
+#include "core/Session.h"
 #include "core/Twips.h"
 #include "platform/ErrorTrap.h"
 #include "platform/SettingsStore.h"
@@ -28,17 +28,13 @@ void restorePlacement(QWidget &window, const ErrorTrap &trap)
     // own value for that edge, and the others still apply.
     const QSizeF screen = screenTwips();
     auto read = [&](const char *key, double fallback, const std::function<void(int)> &apply) {
-        trap.step([&] {
-            bool ok = false;
-            const float twips =
-                SettingsStore::value(ProgramTitle, PlacementSection, QLatin1String(key), fallback)
-                    .toString()
-                    .toFloat(&ok);
-            if (!ok)
-                return false;
+        bool ok = false;
+        const float twips =
+            SettingsStore::value(ProgramTitle, PlacementSection, QLatin1String(key), fallback)
+                .toString()
+                .toFloat(&ok);
+        if (trap.step(ok))
             apply(twipsToPixels(twips));
-            return true;
-        });
     };
     QPoint position = window.pos();
     QSize size = window.size();

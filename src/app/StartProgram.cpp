@@ -3,11 +3,12 @@
 #include "app/dlgEula.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
-#include "core/ProcessState.h"
+#include "core/Session.h"
+#include "search/StoreMessages.h"
 #include "integration/SuiteLauncher.h"
 #include "platform/Modal.h"
 #include "platform/X11Windows.h"
-#include "search/Config.h"
+#include "store/Config.h"
 #include "search/ServiceAddress.h"
 #include "store/DataFolders.h"
 
@@ -64,7 +65,7 @@ bool StartProgram::anotherCopyIsRunning()
         && x11WindowWithTitleExists(MainWindowCaption.toStdString()))
         return true;
 
-    const QString path = QString::fromLatin1(LockFileName);
+    const QString path = m_session.file(QString::fromLatin1(LockFileName));
     m_lock = std::make_unique<QLockFile>(path);
     m_lock->setStaleLockTime(0);
     if (m_lock->tryLock(0))
@@ -88,12 +89,12 @@ bool StartProgram::anotherCopyIsRunning()
     return false;
 }
 
-StartProgram::StartProgram() = default;
+StartProgram::StartProgram(Session &session) : m_session(session) {}
 StartProgram::~StartProgram() = default;
 
 StartProgram::Outcome StartProgram::run()
 {
-    if (!QFileInfo::exists(DataFiles::TreeFile)) {
+    if (!QFileInfo::exists(m_session.file(DataFiles::TreeFile))) {
         dlgEula agreement;
         if (Modal::exec(agreement) != QDialog::Accepted)
             return Outcome::Declined;
@@ -108,10 +109,12 @@ StartProgram::Outcome StartProgram::run()
     QElapsedTimer shown;
     shown.start();
 
-    Process().AppConfig = ReadConfig(DataFiles::ConfigFile);
+    StoreResult read;
+    m_session.AppConfig = ReadConfig(m_session.file(DataFiles::ConfigFile), read);
+    showProblems(read);
     Suite::SaveSuitePath(QCoreApplication::applicationFilePath());
-    Process().SuitePaths = Suite::LoadSuitePaths(QDir::currentPath());
-    SetSearchServiceUrls();
+    m_session.SuitePaths = Suite::LoadSuitePaths(m_session.programFolder());
+    SetSearchServiceUrls(m_session);
 
     // Window messages go on while the splash waits out its minimum time.
     QElapsedTimer wait;
@@ -123,7 +126,7 @@ StartProgram::Outcome StartProgram::run()
         loop.exec();
     }
 
-    m_main = std::make_unique<frmMain>();
+    m_main = std::make_unique<frmMain>(m_session);
     m_main->Form_Load();
     splash.close();
     m_splashMs = shown.elapsed();

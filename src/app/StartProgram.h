@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class Session;
 class frmMain;
 
 // The way from process start to the visible main window.
@@ -12,7 +13,7 @@ class StartProgram
 public:
     enum class Outcome { Declined, AlreadyRunning, Started };
 
-    StartProgram();
+    explicit StartProgram(Session &session);
     ~StartProgram();
 
     Outcome run();
@@ -30,6 +31,7 @@ public:
 private:
     bool anotherCopyIsRunning();
 
+    Session &m_session;
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<frmMain> m_main;
     qint64 m_splashMs = 0;

@@ -3,19 +3,10 @@
 #include <QApplication>
 #include <QEvent>
 
-WindowOrder &WindowOrder::instance()
+WindowOrder::WindowOrder()
 {
-    static WindowOrder order;
-    return order;
-}
-
-void WindowOrder::watch()
-{
-    static bool installed = false;
-    if (!installed && qApp) {
-        qApp->installEventFilter(&instance());
-        installed = true;
-    }
+    if (qApp)
+        qApp->installEventFilter(this);
 }
 
 bool WindowOrder::eventFilter(QObject *watched, QEvent *event)
@@ -30,9 +21,9 @@ bool WindowOrder::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void WindowOrder::closeOthersNewestFirst(const QWidget *keep)
+void WindowOrder::closeOthersNewestFirst(const QWidget *keep) const
 {
-    const QList<QPointer<QWidget>> opened = instance().m_opened;
+    const QList<QPointer<QWidget>> opened = m_opened;
     for (auto it = opened.crbegin(); it != opened.crend(); ++it) {
         QWidget *window = it->data();
         if (window && window != keep && window->isVisible())

@@ -11,15 +11,14 @@ class WindowOrder : public QObject
 {
     Q_OBJECT
 public:
-    // Starts watching the application's windows (once).
-    static void watch();
+    // Watches the application's windows while it lives.
+    WindowOrder();
     // Closes every window still open, newest first, except `keep`.
-    static void closeOthersNewestFirst(const QWidget *keep);
+    void closeOthersNewestFirst(const QWidget *keep) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    static WindowOrder &instance();
     QList<QPointer<QWidget>> m_opened;
 };

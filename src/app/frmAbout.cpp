@@ -2,7 +2,6 @@
 
 #include "app/dlgEula.h"
 #include "platform/FixedDialog.h"
-#include "platform/MessageBox.h"
 #include "platform/Modal.h"
 
 #include <QApplication>
@@ -83,15 +82,10 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent, FixedDialogFlags)
 
 void frmAbout::cmdEULA_Click()
 {
-    try {
-        dlgEula agreement(this);
-        if (Modal::exec(agreement) != QDialog::Accepted) {
-            // Declined: close, and let the program end the usual way.
-            m_declined = true;
-            accept();
-        }
-    } catch (const std::exception &) {
-        MessageBox::show(QStringLiteral("Problem displaying End User Licence Agreement."),
-                         QStringLiteral("Error loading EULA"), MessageBox::Critical);
+    dlgEula agreement(this);
+    if (Modal::exec(agreement) != QDialog::Accepted) {
+        // Declined: close, and let the program end the usual way.
+        m_declined = true;
+        accept();
     }
 }

@@ -1,7 +1,7 @@
 #include "frmMain.h"
 
+#include "app/HelpWindow.h"
 #include "app/Placement.h"
-#include "app/WindowOrder.h"
 #include "app/SplitterHandle.h"
 #include "browse/CategoryTreeView.h"
 #include "browse/MainMenus.h"
@@ -10,7 +10,7 @@
 #include "browse/SearchListView.h"
 #include "browse/TreeDrag.h"
 #include "core/MessageTitles.h"
-#include "core/ProcessState.h"
+#include "core/Session.h"
 #include "integration/BrowserToolbar.h"
 #include "integration/SuiteLauncher.h"
 #include "core/Twips.h"
@@ -19,11 +19,12 @@
 #include "platform/FileOps.h"
 #include "platform/Modal.h"
 #include "search/BrowserDetect.h"
-#include "search/Config.h"
+#include "store/Config.h"
 #include "search/DialogOptions.h"
 #include "search/MDIForm1.h"
 #include "search/SearchLaunch.h"
 #include "search/ServiceAddress.h"
+#include "search/StoreMessages.h"
 #include "search/frmBrowser.h"
 #include "store/DataFolders.h"
 #include "store/Synchronise.h"
@@ -46,70 +47,59 @@ namespace {
 const QColor TreeText(0, 0, 170);
 } // namespace
 
-frmMain::frmMain(QWidget *parent) : QMainWindow(parent), m_launcher(QDir::currentPath())
+frmMain::frmMain(Session &session, QWidget *parent) : QMainWindow(parent), m_session(session)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(MainWindowCaption);
-    Process().MainWindow = this;
     buildControls();
     buildMenus();
-    WindowOrder::watch();
+    connect(&m_session, &Session::mainWindowWanted, this, &frmMain::returnFromBrowser);
 }
 
 frmMain::~frmMain() = default;
 
 void frmMain::Form_Load()
 {
-    ProcessState &process = Process();
-    if (process.MainFormLoaded)
+    if (m_session.MainFormLoaded)
         return;
     const ErrorTrap trap(QStringLiteral("Problem starting Lumbrook Seekwell."),
                          QStringLiteral("Error loading Lumbrook Seekwell"));
 
-    trap.run([this] { m_notes->WebBrowserPreview->setSilent(true); });
+    m_notes->WebBrowserPreview->setSilent(true);
     // A preview link to a new window opens one in the browser frame.
-    m_notes->WebBrowserPreview->setNewWindowHandler(OpenRequestedWindow);
-    trap.run([&] { restorePlacement(*this, trap); });
-    trap.run([this] { CurrentCategoryKey.clear(); });
-    trap.run([this] {
-        Timer1->stop();
-        Timer1->setInterval(200);
-    });
-    trap.run([this] {
-        if (!CheckViewerExists())
-            m_menus->mnuBrowserToolbar->setEnabled(false);
-    });
+    m_notes->WebBrowserPreview->setNewWindowHandler(
+        [this] { return OpenRequestedWindow(m_session); });
+    restorePlacement(*this, trap);
+    CurrentCategoryKey.clear();
+    Timer1->stop();
+    Timer1->setInterval(200);
+    if (!CheckViewerExists(m_session))
+        m_menus->mnuBrowserToolbar->setEnabled(false);
     // The probe page written here is what the data folders copy next.
-    trap.run([this] { DetectDefaultBrowserInBackground(this); });
-    trap.run([] { PrepareDataFolders(); });
-    trap.run([this] {
-        Load_TreeView(m_categories);
-        const QModelIndex top = m_categories.indexFor(m_categories.root());
-        tvTreeView->expand(top);
-        tvTreeView->setCurrentIndex(top);
-    });
-    trap.run([this] { ApplyTreeStyle(); });
-    trap.run([this] { Init_ListView(); });
-    trap.run([this] { ShowSelectedCategory(); });
-    trap.run([this] { ShowSelectedSearch(); });
-    trap.run([this] {
-        Combo1->clear();
-        Combo1->addItems(Suite::launcherEntries());
-    });
-    trap.run([this] {
-        const int width = twipsToPixels(2800);
-        Combo1->setGeometry(twipsToPixels(windowWidthTwips() - 2800 - 125), twipsToPixels(60),
-                            width, Combo1->sizeHint().height());
-        Combo1->show();
-        double x = pixelsToTwips(imgSplitter->x());
-        SizeControls(x);
-    });
-    process.MainFormLoaded = true;
+    DetectDefaultBrowserInBackground(m_session, this);
+    showProblems(PrepareDataFolders(m_session.programFolder()));
+    showProblems(Load_TreeView(m_session.programFolder(), m_categories));
+    const QModelIndex top = m_categories.indexFor(m_categories.root());
+    tvTreeView->expand(top);
+    tvTreeView->setCurrentIndex(top);
+    ApplyTreeStyle();
+    Init_ListView();
+    ShowSelectedCategory();
+    ShowSelectedSearch();
+    Combo1->clear();
+    Combo1->addItems(Suite::launcherEntries());
+    const int width = twipsToPixels(2800);
+    Combo1->setGeometry(twipsToPixels(windowWidthTwips() - 2800 - 125), twipsToPixels(60), width,
+                        Combo1->sizeHint().height());
+    Combo1->show();
+    double x = pixelsToTwips(imgSplitter->x());
+    SizeControls(x);
+    m_session.MainFormLoaded = true;
 }
 
 void frmMain::Form_Activate()
 {
-    ProcessState &process = Process();
+    Session &process = m_session;
     if (process.MinimiseOnActivate) {
         showMinimized();
         process.MinimiseOnActivate = false;
@@ -129,49 +119,62 @@ void frmMain::Form_Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    ProcessState &process = Process();
+    Session &process = m_session;
+    const QString &folder = process.programFolder();
     const ErrorTrap trap(QStringLiteral("Problem exiting Lumbrook Seekwell."),
                          QStringLiteral("Error exiting Lumbrook Seekwell"));
 
-    trap.run([this] { Save_TreeView_Items(m_categories); });
-    trap.run([this] {
-        // After the shown category was deleted no list is on show.
-        if (!CurrentCategoryKey.isEmpty())
-            Save_ListView_Items(CurrentCategoryKey);
-    });
+    showProblems(Save_TreeView_Items(folder, m_categories));
+    // After the shown category was deleted no list is on show.
+    if (!CurrentCategoryKey.isEmpty())
+        Save_ListView_Items(CurrentCategoryKey);
     if (process.BrowserWindowCreated) {
         // The closing frame must not bring this window back.
-        process.MainWindow = nullptr;
-        trap.run([this] { WindowOrder::closeOthersNewestFirst(this); });
+        disconnect(&process, &Session::mainWindowWanted, this, nullptr);
+        m_windowOrder.closeOthersNewestFirst(this);
     }
-    if (process.SyncNeeded && !Synch_ListandTree_Files(m_categories)) {
+    if (process.SyncNeeded && !showProblems(Synch_ListandTree_Files(folder, m_categories))) {
         // Every file waits in the holding folders; the next start restores them.
         QCoreApplication::exit(EXIT_FAILURE);
         return;
     }
     if (!isMinimized())
-        trap.step([this] { return storePlacement(*this); });
-    trap.run([&process] {
-        const AppConfigData &c = process.AppConfig;
-        WriteConfig(DataFiles::ConfigFile, c.FontSize, c.FontBold, c.ReservedFlag,
-                    c.PreviewResults, QString(), QString());
-    });
+        trap.step(storePlacement(*this));
+    const AppConfigData &c = process.AppConfig;
+    showProblems(WriteConfig(process.file(DataFiles::ConfigFile), c.FontSize, c.FontBold,
+                             c.ReservedFlag, c.PreviewResults, QString(), QString()));
     makeBackup(trap);
 }
 
 void frmMain::makeBackup(const ErrorTrap &trap)
 {
     // A size that cannot be read is reported, and the copy is still tried.
-    bool hasContent = true;
-    trap.step([&] {
-        const QFileInfo tree(DataFiles::TreeFile);
-        if (!tree.isFile())
-            return false;
-        hasContent = tree.size() > 0;
-        return true;
-    });
+    const QFileInfo tree(m_session.file(DataFiles::TreeFile));
+    const bool hasContent = !trap.step(tree.isFile()) || tree.size() > 0;
     if (hasContent)
-        trap.step([] { return copyFileReplacing(DataFiles::TreeFile, DataFiles::TreeBackup); });
+        trap.step(copyFileReplacing(tree.filePath(), m_session.file(DataFiles::TreeBackup)));
+}
+
+void frmMain::returnFromBrowser()
+{
+    // A minimised window is brought back; its activation maximises it.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+HelpWindow *frmMain::showHelp()
+{
+    if (!m_help)
+        m_help = new HelpWindow(m_session.programFolder(), this);
+    else
+        m_help->showStartTopic();
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
+    return m_help;
 }
 
 bool frmMain::event(QEvent *event)
@@ -184,7 +187,7 @@ bool frmMain::event(QEvent *event)
 void frmMain::closeEvent(QCloseEvent *event)
 {
     // After a failure that ends the program nothing more is written.
-    if (!Process().EndingNow)
+    if (!m_session.EndingNow)
         Form_Unload();
     event->accept();
 }
@@ -267,41 +270,38 @@ void frmMain::ListView_Title_Display()
 
 void frmMain::ApplyTreeStyle()
 {
-    const AppConfigData &config = Process().AppConfig;
+    const AppConfigData &config = m_session.AppConfig;
     setFontOf(tvTreeView, config.FontSize, config.FontBold);
     setColours(tvTreeView, Qt::white, TreeText);
 }
 
 void frmMain::Init_ListView()
 {
-    const ErrorTrap trap(QStringLiteral("Problem initializing Search Items window."),
-                         MessageTitles::Serious);
-    trap.run([this] {
-        // Before the window is first laid out, the tree takes a quarter of its width.
-        const bool laidOut = tvTreeView->isVisible();
-        const double window = pixelsToTwips(width());
-        const double tree = laidOut ? pixelsToTwips(tvTreeView->width()) : window / 4;
-        const double list = laidOut ? pixelsToTwips(lvListView->width()) : window - (tree + 200);
-        const int w = listColumnBase(tree, list);
+    // Before the window is first laid out, the tree takes a quarter of its width.
+    const bool laidOut = tvTreeView->isVisible();
+    const double window = pixelsToTwips(width());
+    const double tree = laidOut ? pixelsToTwips(tvTreeView->width()) : window / 4;
+    const double list = laidOut ? pixelsToTwips(lvListView->width()) : window - (tree + 200);
+    const int w = listColumnBase(tree, list);
 
-        lvListView->setColumnWidth(SearchListModel::NameColumn, twipsToPixels(0.66 * w));
-        lvListView->setColumnWidth(SearchListModel::LastSearchColumn, twipsToPixels(0.30 * w));
-        lvListView->setColumnWidth(SearchListModel::AddressColumn, 0);
-        lvListView->setColumnHidden(SearchListModel::AddressColumn, true);
-    });
-    trap.run([this] {
-        const AppConfigData &config = Process().AppConfig;
-        setFontOf(lvListView, config.FontSize, config.FontBold);
-        m_notes->setTextFont(config.FontSize, config.FontBold);
-    });
+    lvListView->setColumnWidth(SearchListModel::NameColumn, twipsToPixels(0.66 * w));
+    lvListView->setColumnWidth(SearchListModel::LastSearchColumn, twipsToPixels(0.30 * w));
+    lvListView->setColumnWidth(SearchListModel::AddressColumn, 0);
+    lvListView->setColumnHidden(SearchListModel::AddressColumn, true);
+
+    const AppConfigData &config = m_session.AppConfig;
+    setFontOf(lvListView, config.FontSize, config.FontBold);
+    m_notes->setTextFont(config.FontSize, config.FontBold);
     // A double click runs the search; it never expands anything.
-    trap.run([this] { lvListView->setExpandsOnDoubleClick(false); });
+    lvListView->setExpandsOnDoubleClick(false);
 }
 
 void frmMain::Load_ListView_Items(const QString &key)
 {
     CurrentCategoryKey = key;
-    const std::optional<SearchList> items = LoadSearchList(key);
+    StoreResult result;
+    const std::optional<SearchList> items = LoadSearchList(m_session.programFolder(), key, result);
+    showProblems(result);
     if (!items) {
         m_searches.clear();
         return;
@@ -310,14 +310,14 @@ void frmMain::Load_ListView_Items(const QString &key)
     m_searches.setItems(m_sort.on ? sortedByText(*items, m_sort.column) : *items);
     if (m_searches.count() > 0)
         lvListView->selectRow(0);
-    if (Process().MainFormLoaded)
+    if (m_session.MainFormLoaded)
         lvListView->setFocus();
     lvListView->viewport()->update();
 }
 
 void frmMain::Save_ListView_Items(const QString &key)
 {
-    SaveSearchList(key, m_searches.items());
+    showProblems(SaveSearchList(m_session.programFolder(), key, m_searches.items()));
 }
 
 void frmMain::AddSearchItem(const QString &name, const QString &keywords)
@@ -331,7 +331,8 @@ void frmMain::AddSearchItem(const QString &name, const QString &keywords)
     lvListView->setFocus();
     ShowSelectedSearch();
     // The row joins the shown list, so its record goes to the shown list's file.
-    AppendSearchRecord(CurrentCategoryKey, item.name, item.lastSearch, item.keywords);
+    showProblems(AppendSearchRecord(m_session.programFolder(), CurrentCategoryKey, item.name,
+                                    item.lastSearch, item.keywords));
     ListView_Title_Display();
 }
 
@@ -349,7 +350,7 @@ void frmMain::applyDisplayOptions(const DisplayOptions &options)
 
 void frmMain::mnuOptions_Click()
 {
-    DialogOptions dialog(shownDisplayOptions(),
+    DialogOptions dialog(m_session, shownDisplayOptions(),
                          [this](const DisplayOptions &chosen) { applyDisplayOptions(chosen); }, this);
     Modal::exec(dialog);
 }

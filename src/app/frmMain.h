@@ -7,16 +7,19 @@
 #include "edit/NoteCommands.h"
 #include "edit/SearchCommands.h"
 #include "exchange/ExchangeCommands.h"
+#include "app/WindowOrder.h"
 #include "integration/LauncherCommand.h"
 #include "store/CategoryTree.h"
 #include "store/SearchListModel.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 
 class CategoryTreeView;
 class ErrorTrap;
+class HelpWindow;
 class NotesPane;
 class QComboBox;
 class QLabel;
@@ -24,6 +27,7 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class SearchListView;
+class Session;
 class SplitterHandle;
 class SubjectCategory;
 struct DisplayOptions;
@@ -36,7 +40,7 @@ class frmMain : public QMainWindow, public MainWindowOps
 {
     Q_OBJECT
 public:
-    explicit frmMain(QWidget *parent = nullptr);
+    explicit frmMain(Session &session, QWidget *parent = nullptr);
     ~frmMain() override;
 
     void Form_Load();
@@ -83,6 +87,8 @@ public:
     void focusTree() override;
     void focusList() override;
     QWidget *dialogParent() override { return this; }
+    // The help window, opened at its start topic, or brought forward when open.
+    HelpWindow *showHelp();
 
 protected:
     bool event(QEvent *event) override;
@@ -110,16 +116,20 @@ private:
     void searchDroppedOnTree(SubjectCategory *target);
     void categoryDroppedOnTree(SubjectCategory *dragged, SubjectCategory *target);
     void dropCleanUp();
+    void returnFromBrowser();
 
+    Session &m_session;
     CategoryTree m_categories;
     SearchListModel m_searches;
     QString CurrentCategoryKey;
     BuiltInSort m_sort;
-    CategoryCommands m_categoryCommands{*this};
-    SearchCommands m_searchCommands{*this};
-    NoteCommands m_noteCommands{*this};
-    ExchangeCommands m_exchangeCommands{*this, m_categoryCommands};
-    LauncherCommand m_launcher;
+    CategoryCommands m_categoryCommands{m_session, *this};
+    SearchCommands m_searchCommands{m_session, *this};
+    NoteCommands m_noteCommands{m_session, *this};
+    ExchangeCommands m_exchangeCommands{m_session, *this, m_categoryCommands};
+    LauncherCommand m_launcher{m_session};
+    QPointer<HelpWindow> m_help;
+    WindowOrder m_windowOrder;
     bool m_unloaded = false;
     bool SplitterMoving = false;
     MainLayout m_layout;

@@ -9,7 +9,7 @@
 #include "browse/SearchListView.h"
 #include "browse/TreeDrag.h"
 #include "core/MessageTitles.h"
-#include "core/ProcessState.h"
+#include "core/Session.h"
 #include "integration/BrowserToolbar.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
@@ -57,7 +57,7 @@ void frmMain::buildMenus()
         {m.mnuExport, [this] { m_exchangeCommands.mnuExport_Click(); }},
         {m.mnuExport2, [this] { m_exchangeCommands.mnuExport2_Click(); }},
         {m.mnuImport, [this] { m_exchangeCommands.mnuImport_Click(); }},
-        {m.mnuHelpContents, [this] { HelpWindow::showStartTopic(this); }},
+        {m.mnuHelpContents, [this] { showHelp(); }},
         {m.mnuHelpAbout, [this] {
              frmAbout about(this);
              Modal::exec(about);
@@ -68,7 +68,7 @@ void frmMain::buildMenus()
         {m.mnuBrowserToolbar, [this] {
              const SubjectCategory *node = selectedCategory();
              if (node)
-                 CategoryToToolbar(node->key, node->text);
+                 CategoryToToolbar(m_session, node->key, node->text);
          }},
     };
     for (const auto &c : commands) {
@@ -108,51 +108,39 @@ void frmMain::showPendingCategory()
 
 void frmMain::SortByColumn(int column)
 {
-    const ErrorTrap trap(QStringLiteral("Problem sorting Web Search Items."),
-                         MessageTitles::Critical);
-    trap.run([&] { m_menus->mnuDelWeb->setEnabled(column == 1); });
+    m_menus->mnuDelWeb->setEnabled(column == 1);
     if (column == 1 || column == 3) {
-        trap.run([&] {
-            m_sort = {true, column - 1};
-            m_searches.setItems(sortedByText(m_searches.items(), m_sort.column));
-        });
+        m_sort = {true, column - 1};
+        m_searches.setItems(sortedByText(m_searches.items(), m_sort.column));
     } else if (column == 2) {
-        trap.run([&] {
-            m_sort.on = false;
-            m_searches.setItems(sortedByLastSearch(m_searches.items()));
-        });
+        m_sort.on = false;
+        m_searches.setItems(sortedByLastSearch(m_searches.items()));
     }
-    trap.run([&] {
-        lvListView->viewport()->update();
-        if (m_searches.count() > 0) {
-            lvListView->selectRow(0);
-            lvListView->setFocus();
-        }
-    });
+    lvListView->viewport()->update();
+    if (m_searches.count() > 0) {
+        lvListView->selectRow(0);
+        lvListView->setFocus();
+    }
     ShowSelectedSearch();
 }
 
 void frmMain::PerformWebSearch()
 {
-    // A failing step ends the command; a date already stamped stays.
-    std::unique_ptr<frmBrowser> window(NewBrowserWindow());
-    try {
-        const ProcessState &process = Process();
-        if (m_searches.count() > 0) {
-            const int row = lvListView->selectedRow();
-            if (row < 0)
-                throw std::runtime_error("no search selected");
-            m_searches.setLastSearch(row, LastSearchText(QDateTime::currentDateTime()));
-            const SearchItem &search = m_searches.at(row);
-            window->StartingAddress =
-                process.ServiceUrls.ResultsQueryPrefix + KeywordQuery(search.keywords);
-            window->SearchTitle = search.name;
-        }
-        MDIForm1::showBrowserWindow(window.release());
-    } catch (const std::exception &) {
-        MessageBox::show(QStringLiteral("Problem launching the Web Browser."),
-                         MessageTitles::Serious, MessageBox::Critical);
+    const ErrorTrap trap(QStringLiteral("Problem launching the Web Browser."),
+                         MessageTitles::Serious);
+    // A failing step ends the command, and the window it made is dropped.
+    std::unique_ptr<frmBrowser> window(NewBrowserWindow(m_session));
+    if (m_searches.count() > 0) {
+        const int row = lvListView->selectedRow();
+        if (!trap.step(row >= 0))
+            return;
+        m_searches.setLastSearch(row, LastSearchText(QDateTime::currentDateTime()));
+        const SearchItem &search = m_searches.at(row);
+        window->StartingAddress =
+            m_session.ServiceUrls.ResultsQueryPrefix + KeywordQuery(search.keywords);
+        window->SearchTitle = search.name;
     }
+    MDIForm1::showBrowserWindow(m_session, window.release());
 }
 
 void frmMain::tbToolBar_ButtonClick(const QString &key)
@@ -169,15 +157,11 @@ void frmMain::tbToolBar_ButtonClick(const QString &key)
         {"details", [this] { TogglePreview(); }},
         {"Help", [this] { m_menus->mnuHelpContents->trigger(); }},
     };
-    // A failing command shows no extra message from the toolbar.
-    try {
-        for (const auto &b : buttons) {
-            if (key == QLatin1String(b.key)) {
-                b.command();
-                return;
-            }
+    for (const auto &b : buttons) {
+        if (key == QLatin1String(b.key)) {
+            b.command();
+            return;
         }
-    } catch (const std::exception &) {
     }
 }
 
@@ -200,21 +184,17 @@ void frmMain::runSelectedSearch()
 
 void frmMain::searchDroppedOnTree(SubjectCategory *target)
 {
-    // Steps after a failure are skipped, silently; the clean-up always runs.
-    try {
-        const int row = lvListView->selectedRow();
-        if (target && row >= 0) {
-            const SearchItem dragged = m_searches.at(row);
-            selectCategory(target);
-            if (target->key != CurrentCategoryKey) {
-                // The shown list is written back first: a date set by running
-                // a search since it was loaded would be lost otherwise.
-                Save_ListView_Items(CurrentCategoryKey);
-                Load_ListView_Items(target->key);
-                AddSearchItem(dragged.name, dragged.keywords);
-            }
+    const int row = lvListView->selectedRow();
+    if (target && row >= 0) {
+        const SearchItem dragged = m_searches.at(row);
+        selectCategory(target);
+        if (target->key != CurrentCategoryKey) {
+            // The shown list is written back first: a date set by running
+            // a search since it was loaded would be lost otherwise.
+            Save_ListView_Items(CurrentCategoryKey);
+            Load_ListView_Items(target->key);
+            AddSearchItem(dragged.name, dragged.keywords);
         }
-    } catch (const std::exception &) {
     }
     dropCleanUp();
 }

@@ -9,7 +9,7 @@
 #include "browse/MainMenus.h"
 #include "browse/NotesPane.h"
 #include "browse/SearchListView.h"
-#include "core/ProcessState.h"
+#include "core/Session.h"
 #include "core/Twips.h"
 #include "platform/Colours.h"
 #include "search/ServiceAddress.h"
@@ -133,7 +133,7 @@ void frmMain::SizeControls(double &x)
     in.windowWidth = windowWidthTwips();
     in.innerHeight = pixelsToTwips(centralWidget()->height());
     in.handleLeft = x;
-    in.preview = Process().AppConfig.PreviewResults;
+    in.preview = m_session.AppConfig.PreviewResults;
     in.toolbarVisible = !tbToolBar->isHidden();
     in.statusVisible = !sbStatusBar->isHidden();
     in.comboWidth = ComboWidth;
@@ -144,13 +144,13 @@ void frmMain::SizeControls(double &x)
     picTitles->setGeometry(pixels(m_layout.titles));
     lblTitle[0]->setGeometry(pixels(m_layout.title0));
     lblTitle[1]->setGeometry(pixels(m_layout.title1));
-    if (Process().MainFormLoaded)
+    if (m_session.MainFormLoaded)
         Combo1->setGeometry(pixels({m_layout.comboLeft, ComboTop, ComboWidth, 0}).adjusted(
             0, 0, 0, Combo1->sizeHint().height()));
     tvTreeView->setGeometry(pixels(m_layout.tree));
     sbStatusBar->setGeometry(pixels(m_layout.status));
     // A new size moves the pane; its search and page stay as they are.
-    layOutNotesPane(Process().AppConfig.PreviewResults);
+    layOutNotesPane(m_session.AppConfig.PreviewResults);
     imgSplitter->setGeometry(pixels(m_layout.handle));
     imgSplitter->raise();
 }
@@ -180,12 +180,12 @@ void frmMain::dispWebNotes(bool show)
 void frmMain::ShowSelectedSearch()
 {
     // The preview follows the selected search; failures here are ignored.
-    if (Process().AppConfig.PreviewResults) {
+    if (m_session.AppConfig.PreviewResults) {
         const int row = lvListView->selectedRow();
         if (m_searches.count() > 0 && row >= 0) {
             const QString &keywords = m_searches.at(row).keywords;
             m_notes->showSearch(keywords,
-                                Process().ServiceUrls.PreviewQueryPrefix + KeywordQuery(keywords));
+                                m_session.ServiceUrls.PreviewQueryPrefix + KeywordQuery(keywords));
         } else if (m_searches.count() == 0) {
             m_notes->showNothing();
         }
@@ -195,7 +195,7 @@ void frmMain::ShowSelectedSearch()
 
 void frmMain::TogglePreview()
 {
-    AppConfigData &config = Process().AppConfig;
+    AppConfigData &config = m_session.AppConfig;
     config.PreviewResults = !config.PreviewResults;
     dispWebNotes(config.PreviewResults);
     ShowSelectedCategory();

@@ -1,9 +1,9 @@
 #include "app/StartProgram.h"
+#include "core/Session.h"
 #include "platform/MemoryTuning.h"
 #include "platform/ProgramIcon.h"
 
 #include <QApplication>
-#include <QDir>
 
 int main(int argc, char *argv[])
 {
@@ -11,10 +11,10 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setWindowIcon(programIcon());
-    // Every data file is named relative to the program folder.
-    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    // Every data file lives in the program's own folder.
+    Session session(QCoreApplication::applicationDirPath());
 
-    StartProgram start;
+    StartProgram start(session);
     if (start.run() != StartProgram::Outcome::Started)
         return 0;
     return app.exec();

@@ -1,12 +1,13 @@
 #include "CategoryCommands.h"
 
 #include "core/MessageTitles.h"
-#include "core/ProcessState.h"
+#include "core/Session.h"
 #include "edit/CategoryDialogs.h"
 #include "edit/MainWindowOps.h"
 #include "platform/ErrorTrap.h"
 #include "platform/FileOps.h"
 #include "platform/Modal.h"
+#include "search/StoreMessages.h"
 #include "store/CategoryTree.h"
 #include "store/DataFolders.h"
 #include "store/TextRules.h"
@@ -34,14 +35,15 @@ bool CategoryCommands::CreateCategory(const QString &name, bool fromFile, const 
     const QString parentKey = parent->key;
 
     // A category the tree refuses gets no record and no search file.
-    if (!trap.step([&] { return tree.addCategory(parentKey, key, name) == CategoryTree::AddResult::Added; }))
+    if (!trap.step(tree.addCategory(parentKey, key, name) == CategoryTree::AddResult::Added))
         return false;
-    trap.run([&] { m_main.revealCategory(tree.find(key)); });
+    m_main.revealCategory(tree.find(key));
     bool copied = true;
+    const QString folder = m_session.programFolder();
     if (fromFile && QFileInfo(path).size() > 0)
-        copied = trap.step([&] { return copyFileReplacing(path, DataFiles::searchFilePath(key)); });
-    trap.run([&] { AppendCategoryRecord(parentKey, key, name); });
-    trap.run([&] { m_main.ShowSelectedCategory(); });
+        copied = trap.step(copyFileReplacing(path, DataFiles::searchFilePath(folder, key)));
+    showProblems(AppendCategoryRecord(folder, parentKey, key, name));
+    m_main.ShowSelectedCategory();
     // Every node is drawn in the colour of "Top" by the tree's own style.
     return copied;
 }
@@ -91,7 +93,7 @@ void CategoryCommands::mnuDelCat_Click()
         m_main.Save_ListView_Items(m_main.currentCategoryKey());
 
     tree.removeCategory(node->key);
-    Process().SyncNeeded = true;
+    m_session.SyncNeeded = true;
     m_main.forgetShownList();
     m_main.ShowSelectedCategory();
 }

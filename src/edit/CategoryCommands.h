@@ -3,12 +3,13 @@
 #include <QString>
 
 class MainWindowOps;
+class Session;
 
 // The Categories menu: create, rename and delete, on the selected category.
 class CategoryCommands
 {
 public:
-    explicit CategoryCommands(MainWindowOps &main) : m_main(main) {}
+    CategoryCommands(Session &session, MainWindowOps &main) : m_session(session), m_main(main) {}
 
     void mnuAddCat_Click();
     void mnuRenameCat_Click();
@@ -22,5 +23,6 @@ public:
     bool CreateCategory(const QString &name, bool fromFile = false, const QString &path = {});
 
 private:
+    Session &m_session;
     MainWindowOps &m_main;
 };

@@ -1,10 +1,10 @@
 #include "NoteCommands.h"
 
 #include "core/MessageTitles.h"
-#include "core/ProcessState.h"
+#include "core/Session.h"
 #include "edit/MainWindowOps.h"
 #include "edit/NoteDialogs.h"
-#include "edit/Notes.h"
+#include "store/Notes.h"
 #include "platform/ErrorTrap.h"
 #include "platform/Modal.h"
 #include "store/CategoryTree.h"
@@ -19,9 +19,9 @@ namespace {
 void storeNote(const ErrorTrap &trap, const QString &path, const QString &note, bool existed)
 {
     if (!note.isEmpty())
-        trap.step([&] { return Notes::writeNote(path, note); });
+        trap.step(Notes::writeNote(path, note));
     else if (existed)
-        trap.step([&] { return QFile::remove(path); });
+        trap.step(QFile::remove(path));
 }
 } // namespace
 
@@ -31,18 +31,16 @@ void NoteCommands::mnuCatNote_Click()
     const SubjectCategory *node = m_main.selectedCategory();
     if (!node)
         node = m_main.categories().root();
-    const QString path = Notes::categoryNotePath(node->key);
+    const QString path = Notes::categoryNotePath(m_session.programFolder(), node->key);
     QString note;
     const bool existed = QFileInfo::exists(path);
     if (existed) {
-        trap.step([&] {
-            const std::optional<QString> read = Notes::readNote(path);
-            note = read.value_or(QString());
-            return read.has_value();
-        });
+        const std::optional<QString> read = Notes::readNote(path);
+        note = read.value_or(QString());
+        trap.step(read.has_value());
     }
     Dialog5 dialog(node->text, note, m_main.dialogParent());
-    trap.run([&] { Modal::exec(dialog); });
+    Modal::exec(dialog);
     if (dialog.confirmed)
         storeNote(trap, path, dialog.note, existed);
 }
@@ -59,7 +57,7 @@ void NoteCommands::mnuWebNote_Click()
     if (selected) {
         const SearchItem &search = list.at(row);
         name = search.name;
-        path = Notes::searchNotePath(search.keywords);
+        path = Notes::searchNotePath(m_session.programFolder(), search.keywords);
         if (Notes::WebNoteKey(search.keywords).size() > Notes::MaxWebNoteKey) {
             MessageBox::show(QStringLiteral("Web Search is too long for Web Notes."),
                              MessageTitles::Serious, MessageBox::Critical);
@@ -70,19 +68,20 @@ void NoteCommands::mnuWebNote_Click()
             note = Notes::readNote(path).value_or(QString());
     }
     Dialog6 dialog(selected, name, note, m_main.dialogParent());
-    trap.run([&] { Modal::exec(dialog); });
+    Modal::exec(dialog);
     if (dialog.confirmed && selected)
         storeNote(trap, path, dialog.note, existed);
 }
 
-bool Move_WebNote_File(const QString &oldKeywords, const std::optional<QString> &newKeywords)
+bool Move_WebNote_File(Session &session, const QString &oldKeywords,
+                       const std::optional<QString> &newKeywords)
 {
-    if (Notes::moveSearchNote(oldKeywords, newKeywords))
+    if (Notes::moveSearchNote(session.programFolder(), oldKeywords, newKeywords))
         return true;
     MessageBox::show(QStringLiteral("Problem deleting old Web Note file."), MessageTitles::Serious,
                      MessageBox::Critical);
     // Nothing more is written: not the list, not the exit's files.
-    Process().EndingNow = true;
+    session.EndingNow = true;
     QCoreApplication::exit(EXIT_FAILURE);
     return false;
 }

@@ -5,18 +5,20 @@
 #include <optional>
 
 class MainWindowOps;
+class Session;
 
 // "Category Notes" and "Search Notes": the note of the selected category or
 // search, edited in its dialog.
 class NoteCommands
 {
 public:
-    explicit NoteCommands(MainWindowOps &main) : m_main(main) {}
+    NoteCommands(Session &session, MainWindowOps &main) : m_session(session), m_main(main) {}
 
     void mnuCatNote_Click();
     void mnuWebNote_Click();
 
 private:
+    Session &m_session;
     MainWindowOps &m_main;
 };
 
@@ -24,4 +26,5 @@ private:
 // (`newKeywords` none). On a failure it says so and ends the program at once,
 // without the saving steps of the exit; it then returns false, and the caller
 // must stop.
-bool Move_WebNote_File(const QString &oldKeywords, const std::optional<QString> &newKeywords);
+bool Move_WebNote_File(Session &session, const QString &oldKeywords,
+                       const std::optional<QString> &newKeywords);

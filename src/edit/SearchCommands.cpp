@@ -1,6 +1,6 @@
 #include "SearchCommands.h"
 
-#include "core/ProcessState.h"
+#include "core/Session.h"
 #include "edit/MainWindowOps.h"
 #include "edit/NoteCommands.h"
 #include "edit/SearchDialogs.h"
@@ -10,7 +10,7 @@
 
 void SearchCommands::mnuAddWeb_Click()
 {
-    Dialog3 dialog(m_main.dialogParent());
+    Dialog3 dialog(m_session, m_main.dialogParent());
     Modal::exec(dialog);
     if (dialog.saved)
         m_main.AddSearchItem(dialog.searchName, dialog.keywords);
@@ -35,7 +35,7 @@ void SearchCommands::mnuEditWeb_Click()
     if (row < 0)
         return;
     const SearchItem old = list.at(row);
-    Dialog4 dialog(old.name, old.keywords, m_main.dialogParent());
+    Dialog4 dialog(m_session, old.name, old.keywords, m_main.dialogParent());
     Modal::exec(dialog);
     if (!dialog.saved)
         return;
@@ -48,9 +48,9 @@ void SearchCommands::mnuEditWeb_Click()
     m_main.selectSearchRow(int(list.items().indexOf(changed)));
     m_main.Save_ListView_Items(m_main.currentCategoryKey());
     if (old.keywords != changed.keywords) {
-        if (!Move_WebNote_File(old.keywords, changed.keywords))
+        if (!Move_WebNote_File(m_session, old.keywords, changed.keywords))
             return;
-        Process().SyncNeeded = true;
+        m_session.SyncNeeded = true;
     }
 }
 
@@ -68,11 +68,11 @@ void SearchCommands::mnuDelWeb_Click()
         MessageBox::Yes | MessageBox::No, MessageBox::No);
     if (answer == MessageBox::Yes) {
         // The note goes first; a failure there ends the program.
-        if (!Move_WebNote_File(search.keywords, std::nullopt))
+        if (!Move_WebNote_File(m_session, search.keywords, std::nullopt))
             return;
         list.removeSearch(row);
         m_main.Save_ListView_Items(m_main.currentCategoryKey());
-        Process().SyncNeeded = true;
+        m_session.SyncNeeded = true;
     }
     if (list.count() == 0)
         m_main.focusTree();

@@ -1,17 +1,19 @@
 #pragma once
 
 class MainWindowOps;
+class Session;
 
 // The Web Searches menu: add, modify and delete, on the shown list.
 class SearchCommands
 {
 public:
-    explicit SearchCommands(MainWindowOps &main) : m_main(main) {}
+    SearchCommands(Session &session, MainWindowOps &main) : m_session(session), m_main(main) {}
 
     void mnuAddWeb_Click();
     void mnuEditWeb_Click();
     void mnuDelWeb_Click();
 
 private:
+    Session &m_session;
     MainWindowOps &m_main;
 };

@@ -3,7 +3,7 @@
 #include "ui_Dialog3.h"
 #include "ui_Dialog4.h"
 
-#include "core/ProcessState.h"
+#include "core/Session.h"
 #include "platform/CharacterLimit.h"
 #include "platform/FixedDialog.h"
 #include "platform/MessageBox.h"
@@ -16,7 +16,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-SearchDialog::SearchDialog(QWidget *parent) : QDialog(parent, FixedDialogFlags) {}
+SearchDialog::SearchDialog(Session &session, QWidget *parent)
+    : QDialog(parent, FixedDialogFlags), m_session(session)
+{
+}
 
 void SearchDialog::bind(QLineEdit *name, QPlainTextEdit *keywords, QAbstractButton *phraseButton,
                         QAbstractButton *save, QAbstractButton *saveAndSearch,
@@ -79,14 +82,15 @@ void SearchDialog::saveAndSearch()
 {
     if (!check())
         return;
-    Process().MinimiseOnActivate = true;
-    frmBrowser *window = NewBrowserWindow();
-    window->StartingAddress = Process().ServiceUrls.ResultsQueryPrefix + KeywordQuery(keywords);
+    m_session.MinimiseOnActivate = true;
+    frmBrowser *window = NewBrowserWindow(m_session);
+    window->StartingAddress = m_session.ServiceUrls.ResultsQueryPrefix + KeywordQuery(keywords);
     accept();
-    MDIForm1::showBrowserWindow(window);
+    MDIForm1::showBrowserWindow(m_session, window);
 }
 
-Dialog3::Dialog3(QWidget *parent) : SearchDialog(parent), ui(std::make_unique<Ui::Dialog3>())
+Dialog3::Dialog3(Session &session, QWidget *parent)
+    : SearchDialog(session, parent), ui(std::make_unique<Ui::Dialog3>())
 {
     ui->setupUi(this);
     limitCharactersOf(*this);
@@ -97,8 +101,9 @@ Dialog3::Dialog3(QWidget *parent) : SearchDialog(parent), ui(std::make_unique<Ui
 
 Dialog3::~Dialog3() = default;
 
-Dialog4::Dialog4(const QString &oldName, const QString &oldKeywords, QWidget *parent)
-    : SearchDialog(parent), ui(std::make_unique<Ui::Dialog4>())
+Dialog4::Dialog4(Session &session, const QString &oldName, const QString &oldKeywords,
+                 QWidget *parent)
+    : SearchDialog(session, parent), ui(std::make_unique<Ui::Dialog4>())
 {
     ui->setupUi(this);
     limitCharactersOf(*this);

@@ -9,6 +9,7 @@
 class QAbstractButton;
 class QLineEdit;
 class QPlainTextEdit;
+class Session;
 class frmBrowser;
 
 namespace Ui {
@@ -29,7 +30,7 @@ public:
     const PhraseSwitch &phrase() const { return m_phrase; }
 
 protected:
-    explicit SearchDialog(QWidget *parent);
+    SearchDialog(Session &session, QWidget *parent);
     // `warningTitle` is the title of the warning when a field is empty.
     void bind(QLineEdit *name, QPlainTextEdit *keywords, QAbstractButton *phraseButton,
               QAbstractButton *save, QAbstractButton *saveAndSearch, QAbstractButton *cancel,
@@ -41,6 +42,7 @@ private:
     void saveAndSearch();
     void updateSwitch();
 
+    Session &m_session;
     PhraseSwitch m_phrase;
     QLineEdit *m_name = nullptr;
     QPlainTextEdit *m_keywords = nullptr;
@@ -53,7 +55,7 @@ class Dialog3 : public SearchDialog
 {
     Q_OBJECT
 public:
-    explicit Dialog3(QWidget *parent = nullptr);
+    explicit Dialog3(Session &session, QWidget *parent = nullptr);
     ~Dialog3() override;
 
     std::unique_ptr<Ui::Dialog3> ui;
@@ -64,7 +66,8 @@ class Dialog4 : public SearchDialog
 {
     Q_OBJECT
 public:
-    Dialog4(const QString &oldName, const QString &oldKeywords, QWidget *parent = nullptr);
+    Dialog4(Session &session, const QString &oldName, const QString &oldKeywords,
+            QWidget *parent = nullptr);
     ~Dialog4() override;
 
     std::unique_ptr<Ui::Dialog4> ui;

@@ -1,7 +1,7 @@
 #include "ExchangeCommands.h"
 
 #include "core/MessageTitles.h"
-#include "core/ProcessState.h"
+#include "core/Session.h"
 #include "edit/CategoryCommands.h"
 #include "edit/MainWindowOps.h"
 #include "exchange/DialogPDAprompt.h"
@@ -63,12 +63,9 @@ void ExchangeCommands::exportList(const Export &kind)
     if (list.count() == 0)
         return;
     const QString category = shownCategoryText(m_main);
-    const QString programFolder = QDir::currentPath();
     const std::optional<QString> chosen =
-        FileDialogs::askSave(m_main.dialogParent(), kind.title + category + u'\'', programFolder,
-                             kind.defaultName, kind.filter);
-    // The data files are named relative to the program folder.
-    QDir::setCurrent(programFolder);
+        FileDialogs::askSave(m_main.dialogParent(), kind.title + category + u'\'',
+                             m_session.programFolder(), kind.defaultName, kind.filter);
     if (!chosen || chosen->isEmpty())
         return;
     const QString path = *chosen;
@@ -77,8 +74,8 @@ void ExchangeCommands::exportList(const Export &kind)
     Modal::exec(prompt);
 
     const QString text = kind.html ? htmlPage(category, list.items(),
-                                              Process().ServiceUrls.ResultsQueryPrefix)
-                                   : transferRecords(list.items());
+                                              m_session.ServiceUrls.ResultsQueryPrefix)
+                                   : searchRecordsText(list.items());
     if (writeExport(path, text.toUtf8(), prompt.ExportAppend))
         MessageBox::show(kind.success.arg(QFileInfo(path).fileName()), kind.successTitle,
                          MessageBox::Information);
@@ -96,12 +93,11 @@ void ExchangeCommands::mnuImport_Click()
     if (!selected)
         selected = m_main.categories().root();
     const QString category = selected->text;
-    const QString programFolder = QDir::currentPath();
     const std::optional<QString> chosen = FileDialogs::askOpen(
         m_main.dialogParent(),
         QStringLiteral("Import Searches from Transfer File to Category '") + category + u'\'',
-        programFolder, QStringLiteral("LumbrookSearchTransfer.txt"), QStringLiteral("All Files (*.txt)"));
-    QDir::setCurrent(programFolder);
+        m_session.programFolder(), QStringLiteral("LumbrookSearchTransfer.txt"),
+        QStringLiteral("All Files (*.txt)"));
     if (!chosen || chosen->isEmpty())
         return;
     const QString path = QFileInfo(*chosen).absoluteFilePath();

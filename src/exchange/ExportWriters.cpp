@@ -60,25 +60,12 @@ QString htmlPage(const QString &categoryText, const SearchList &items,
     return page;
 }
 
-QString transferRecords(const SearchList &items)
-{
-    QString text;
-    for (const SearchItem &item : items)
-        RecordLine(text).text(item.name).text(item.keywords).text(item.lastSearch).end();
-    return text;
-}
-
 bool isTransferFile(const QString &path)
 {
     QList<Record> records;
     QByteArray bytes;
-    if (!readRecordFile(path, records, &bytes) || bytes.contains('\0'))
-        return false;
-    for (const Record &record : std::as_const(records)) {
-        if (!record.complete || record.fields.size() != 3)
-            return false;
-    }
-    return true;
+    return readRecordFile(path, records, &bytes) && !bytes.contains('\0')
+           && !searchesFromRecords(records, DamagedRecords::StopAtFirst).damaged;
 }
 
 bool writeExport(const QString &path, const QByteArray &data, bool append)

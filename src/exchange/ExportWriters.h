@@ -19,9 +19,6 @@ QString htmlText(const QString &text);
 // scheme of its own, and the keywords percent-encoded as UTF-8.
 QString searchLink(const QString &resultsPrefix, const QString &keywords);
 
-// The records of a transfer file: the layout of a search file.
-QString transferRecords(const SearchList &items);
-
 // Whether a file can be imported as a search file: records of three fields,
 // none cut short by an open quote, and no NUL byte. An empty file can.
 bool isTransferFile(const QString &path);

@@ -1,7 +1,7 @@
 #include "BrowserToolbar.h"
 
 #include "core/MessageTitles.h"
-#include "core/ProcessState.h"
+#include "core/Session.h"
 #include "integration/ToolbarSlots.h"
 #include "platform/ErrorTrap.h"
 #include "platform/FileOps.h"
@@ -18,16 +18,16 @@
 #include <unistd.h>
 
 namespace {
-// A copy of the viewer, executable like it, put in place by a rename so that
-// a copy that runs now is not disturbed.
-bool copyViewer(const QString &to)
+// A copy of the viewer `viewer`, executable like it, put in place by a rename
+// so that a copy that runs now is not disturbed.
+bool copyViewer(const QString &viewer, const QString &to)
 {
     // A second name for the viewer costs no space; where the file system has
     // no links, the bytes are copied.
     const QString temporary = to + QStringLiteral(".new");
     QFile::remove(temporary);
     const QByteArray target = QFile::encodeName(to);
-    if (::link(QFile::encodeName(ViewerProgram).constData(), QFile::encodeName(temporary).constData()) == 0) {
+    if (::link(QFile::encodeName(viewer).constData(), QFile::encodeName(temporary).constData()) == 0) {
         const bool renamed = ::rename(QFile::encodeName(temporary).constData(), target.constData()) == 0;
         // Renaming onto another name of the same file leaves both names.
         QFile::remove(temporary);
@@ -35,7 +35,7 @@ bool copyViewer(const QString &to)
             return true;
     }
 
-    QFile source(ViewerProgram);
+    QFile source(viewer);
     if (!source.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = source.readAll();
@@ -49,21 +49,23 @@ bool copyViewer(const QString &to)
 }
 } // namespace
 
-bool CheckViewerExists()
+bool CheckViewerExists(const Session &session)
 {
-    return QFileInfo(QDir::current().filePath(ViewerProgram)).isFile();
+    return QFileInfo(session.file(ViewerProgram)).isFile();
 }
 
-void CategoryToToolbar(const QString &categoryKey, const QString &categoryText)
+void CategoryToToolbar(const Session &session, const QString &categoryKey,
+                       const QString &categoryText)
 {
     // The entry starts the viewer, which hands searches to the default browser.
-    if (!Process().KnownBrowser) {
+    if (!session.KnownBrowser) {
         MessageBox::show(QStringLiteral("You must set IE as the default Browser to use this feature."),
                          QStringLiteral("Operation NOT Supported"), MessageBox::Critical);
         return;
     }
-    if (categoryKey.isEmpty() || !CheckViewerExists()
-        || !QFileInfo::exists(DataFiles::searchFilePath(categoryKey)))
+    const QString &folder = session.programFolder();
+    if (categoryKey.isEmpty() || !CheckViewerExists(session)
+        || !QFileInfo::exists(DataFiles::searchFilePath(folder, categoryKey)))
         return;
     const int answer = MessageBox::show(QStringLiteral("Are you sure you want to Add - ")
                                             + categoryText.toUpper()
@@ -79,18 +81,15 @@ void CategoryToToolbar(const QString &categoryKey, const QString &categoryText)
     using namespace ToolbarSlots;
     const std::optional<int> slot = nextSlot(
         SettingsStore::value(SettingsApplication, SettingsSection, CounterKey, QString()).toString());
-    const QString folder = QDir::currentPath();
     const Registration values = registrationFor(categoryText, folder, categoryKey);
-    const bool done = trap.step([&] {
-        // A key must not name one of the program's own files.
-        return slot && isFreeCopyName(categoryKey) && copyViewer(categoryKey)
-               && QDir().mkpath(QFileInfo(entryPath(*slot)).path())
-               && writeFileAtomic(entryPath(*slot), desktopEntry(values, folder).toUtf8());
-    });
+    // A key must not name one of the program's own files.
+    const bool done = trap.step(
+        slot && isFreeCopyName(categoryKey)
+        && copyViewer(session.file(ViewerProgram), session.file(categoryKey))
+        && QDir().mkpath(QFileInfo(entryPath(*slot)).path())
+        && writeFileAtomic(entryPath(*slot), desktopEntry(values, folder).toUtf8()));
     // The counter moves only once the slot is written.
     if (done)
-        trap.step([&] {
-            return SettingsStore::save(SettingsApplication, SettingsSection, CounterKey,
-                                       QString::number(*slot));
-        });
+        trap.step(SettingsStore::save(SettingsApplication, SettingsSection, CounterKey,
+                                      QString::number(*slot)));
 }

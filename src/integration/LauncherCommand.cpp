@@ -1,6 +1,6 @@
 #include "LauncherCommand.h"
 
-#include "core/ProcessState.h"
+#include "core/Session.h"
 #include "integration/SuiteLauncher.h"
 #include "platform/MessageBox.h"
 #include "platform/X11Windows.h"
@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-LauncherCommand::LauncherCommand(QString programFolder) : m_folder(std::move(programFolder))
+LauncherCommand::LauncherCommand(Session &session) : m_session(session)
 {
     m_poll.setInterval(50);
     QObject::connect(&m_poll, &QTimer::timeout, [this] { lookForWindow(); });
@@ -16,18 +16,18 @@ LauncherCommand::LauncherCommand(QString programFolder) : m_folder(std::move(pro
 
 void LauncherCommand::loadPaths()
 {
-    Process().SuitePaths = Suite::LoadSuitePaths(m_folder);
+    m_session.SuitePaths = Suite::LoadSuitePaths(m_session.programFolder());
 }
 
 void LauncherCommand::pick(int entry)
 {
-    const QStringList &paths = Process().SuitePaths;
+    const QStringList &paths = m_session.SuitePaths;
     if (paths.size() != 4 || paths.contains(QString()))
         loadPaths();
     if (entry < 1 || entry > 4)
         return;
     const Suite::Sibling &sibling = Suite::siblings()[size_t(entry - 1)];
-    const QString path = Process().SuitePaths.value(entry - 1);
+    const QString path = m_session.SuitePaths.value(entry - 1);
     const std::string title = sibling.title.toStdString();
 
     if (const unsigned long running = x11FindWindow(title)) {

@@ -5,15 +5,17 @@
 #include <QStringList>
 #include <QTimer>
 
+class Session;
+
 // Starts the sibling program of a launcher entry (1 to 4), or brings its
 // window forward when it runs already.
 class LauncherCommand
 {
 public:
-    explicit LauncherCommand(QString programFolder);
+    explicit LauncherCommand(Session &session);
 
     void pick(int entry);
-    // Fills the process's sibling paths.
+    // Fills the session's sibling paths.
     void loadPaths();
 
     // How long a freshly started sibling gets to show its window.
@@ -25,7 +27,7 @@ private:
     // One look for the started sibling's window; the keys go once it is there.
     void lookForWindow();
 
-    QString m_folder;
+    Session &m_session;
     // The wait runs on a timer: the window stays usable, and the wait ends
     // with this command, when the main window closes.
     QTimer m_poll;

@@ -1,31 +1,15 @@
 #include "ErrorTrap.h"
 
-#include <exception>
-
 ErrorTrap::ErrorTrap(QString text, QString title, MessageBox::Icon icon)
     : m_text(std::move(text)), m_title(std::move(title)), m_icon(icon)
 {
 }
 
-bool ErrorTrap::step(const std::function<bool()> &fn) const
+bool ErrorTrap::step(bool succeeded) const
 {
-    bool ok = false;
-    try {
-        ok = fn();
-    } catch (const std::exception &) {
-        ok = false;
-    }
-    if (!ok)
+    if (!succeeded)
         report();
-    return ok;
-}
-
-void ErrorTrap::run(const std::function<void()> &fn) const
-{
-    step([&fn] {
-        fn();
-        return true;
-    });
+    return succeeded;
 }
 
 void ErrorTrap::report() const

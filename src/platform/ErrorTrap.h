@@ -2,20 +2,16 @@
 
 #include "MessageBox.h"
 
-#include <functional>
-
 // The program's error trap: a failing step shows the trap's message, and the
-// caller goes on with its next step. A step fails by returning false or by throwing.
+// caller goes on with its next step.
 class ErrorTrap
 {
 public:
     ErrorTrap(QString text, QString title, MessageBox::Icon icon = MessageBox::Critical);
 
-    // Runs one step; returns whether it succeeded.
-    bool step(const std::function<bool()> &fn) const;
-    // Runs a step that reports its own problems; only a thrown failure shows here.
-    void run(const std::function<void()> &fn) const;
-    // Reports a failure found outside step().
+    // Reports the step's failure when `succeeded` is false; returns `succeeded`.
+    bool step(bool succeeded) const;
+    // Reports a failure.
     void report() const;
 
 private:

@@ -181,16 +181,13 @@ void BrowserComponent::PrintPrompt()
     m_view->print(m_printer.get());
 }
 
-void BrowserComponent::SaveAsPrompt()
+void BrowserComponent::SaveAsPrompt(const QString &folder)
 {
-    const QString folder = QDir::currentPath();
     QFileDialog dialog(this, QString(), folder, QStringLiteral("Web page (*.htm *.html)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("htm"));
     dialog.selectFile(LocationName());
     const bool chosen = Modal::exec(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-    // The data files are named relative to the program folder.
-    QDir::setCurrent(folder);
     if (chosen)
         m_page->save(dialog.selectedFiles().first());
 }

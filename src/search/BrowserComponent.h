@@ -26,10 +26,9 @@ public:
     bool GoBack();
     bool GoForward();
     void Refresh();
-    // Ask the user first, with the platform's dialogs. Saving keeps the
-    // program's working folder as it was.
+    // Ask the user first, with the platform's dialogs; saving starts in `folder`.
     void PrintPrompt();
-    void SaveAsPrompt();
+    void SaveAsPrompt(const QString &folder);
 
     bool Busy() const { return m_busy; }
     QString LocationName() const;

@@ -1,6 +1,6 @@
 #include "BrowserDetect.h"
 
-#include "core/ProcessState.h"
+#include "core/Session.h"
 #include "core/MessageTitles.h"
 #include "platform/ErrorTrap.h"
 #include "platform/FileOps.h"
@@ -120,23 +120,21 @@ BrowserChoice browserFromAssociation(const QString &program)
 
 namespace {
 // Clears the two values and writes the probe page; reports a failure.
-void startDetection(const ErrorTrap &trap)
+void startDetection(Session &session, const ErrorTrap &trap)
 {
-    ProcessState &process = Process();
-    process.DefaultBrowserPath.clear();
-    process.KnownBrowser = false;
-    trap.step([] {
-        return writeFileAtomic(DataFiles::ProbePage, QByteArray("\"<HTML> <\\HTML>\"\r\n"));
-    });
+    session.DefaultBrowserPath.clear();
+    session.KnownBrowser = false;
+    trap.step(writeFileAtomic(session.file(DataFiles::ProbePage),
+                              QByteArray("\"<HTML> <\\HTML>\"\r\n")));
 }
 
-void applyAssociation(const std::optional<QString> &program)
+void applyAssociation(Session &session, const std::optional<QString> &program)
 {
     if (!program)
         return;
     const BrowserChoice choice = browserFromAssociation(*program);
-    Process().DefaultBrowserPath = choice.path;
-    Process().KnownBrowser = choice.known;
+    session.DefaultBrowserPath = choice.path;
+    session.KnownBrowser = choice.known;
 }
 
 ErrorTrap detectionTrap()
@@ -147,28 +145,21 @@ ErrorTrap detectionTrap()
 }
 } // namespace
 
-void DetectDefaultBrowser(const HtmlAssociation &lookup)
+void DetectDefaultBrowser(Session &session, const HtmlAssociation &lookup)
 {
-    const ErrorTrap trap = detectionTrap();
-    startDetection(trap);
-    std::optional<QString> program;
-    if (!trap.step([&] {
-            program = lookup();
-            return true;
-        })) {
-        return;
-    }
-    applyAssociation(program);
+    startDetection(session, detectionTrap());
+    applyAssociation(session, lookup());
 }
 
-void DetectDefaultBrowserInBackground(QObject *context, int timeoutMs)
+void DetectDefaultBrowserInBackground(Session &session, QObject *context, int timeoutMs)
 {
-    startDetection(detectionTrap());
+    startDetection(session, detectionTrap());
     auto *query = new QProcess(context);
     QObject::connect(query, &QProcess::finished, context,
-                     [query](int exitCode, QProcess::ExitStatus status) {
+                     [&session, query](int exitCode, QProcess::ExitStatus status) {
                          if (status == QProcess::NormalExit && exitCode == 0)
-                             applyAssociation(programOfDesktopId(query->readAllStandardOutput()));
+                             applyAssociation(session,
+                                              programOfDesktopId(query->readAllStandardOutput()));
                          query->deleteLater();
                      });
     // No xdg-mime: no association, as when it has no answer.

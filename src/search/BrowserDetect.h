@@ -3,6 +3,7 @@
 #include <QString>
 
 class QObject;
+class Session;
 
 #include <functional>
 #include <optional>
@@ -15,13 +16,14 @@ using HtmlAssociation = std::function<std::optional<QString>()>;
 std::optional<QString> lookupHtmlAssociation();
 
 // Writes the probe page "LKYtemp.htm", finds the default browser and sets
-// DefaultBrowserPath and KnownBrowser. Reports its own failures.
-void DetectDefaultBrowser(const HtmlAssociation &lookup = lookupHtmlAssociation);
+// DefaultBrowserPath and KnownBrowser of the session. Reports its own failures.
+void DetectDefaultBrowser(Session &session,
+                          const HtmlAssociation &lookup = lookupHtmlAssociation);
 
 // The same for a window that must not wait: the probe page is written at
 // once, and the two values are set when the desktop answers, within
 // `timeoutMs`; until then, and without an answer, they stay empty and false.
-void DetectDefaultBrowserInBackground(QObject *context, int timeoutMs = 5000);
+void DetectDefaultBrowserInBackground(Session &session, QObject *context, int timeoutMs = 5000);
 
 struct BrowserChoice
 {

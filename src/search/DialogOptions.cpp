@@ -2,15 +2,17 @@
 
 #include "ui_DialogOptions.h"
 
-#include "core/ProcessState.h"
+#include "core/Session.h"
 #include "platform/FixedDialog.h"
-#include "search/Config.h"
+#include "store/Config.h"
+#include "search/StoreMessages.h"
 #include "store/DataFolders.h"
 
 
-DialogOptions::DialogOptions(const DisplayOptions &shown, Apply apply, QWidget *parent)
-    : QDialog(parent, FixedDialogFlags),
-      ui(std::make_unique<Ui::DialogOptions>()), m_apply(std::move(apply))
+DialogOptions::DialogOptions(Session &session, const DisplayOptions &shown, Apply apply,
+                             QWidget *parent)
+    : QDialog(parent, FixedDialogFlags), ui(std::make_unique<Ui::DialogOptions>()),
+      m_session(session), m_apply(std::move(apply))
 {
     ui->setupUi(this);
     connect(ui->OKButton, &QPushButton::clicked, this, &DialogOptions::OKButton_Click);
@@ -26,7 +28,7 @@ DialogOptions::~DialogOptions() = default;
 
 void DialogOptions::OKButton_Click()
 {
-    AppConfigData &config = Process().AppConfig;
+    AppConfigData &config = m_session.AppConfig;
     config.ReservedFlag = false;
 
     DisplayOptions chosen;
@@ -37,10 +39,10 @@ void DialogOptions::OKButton_Click()
     if (m_apply)
         m_apply(chosen);
 
-    Process().RefreshOnActivate = true;
+    m_session.RefreshOnActivate = true;
     config.FontBold = chosen.bold;
     config.FontSize = qint16(chosen.pointSize);
-    WriteConfig(DataFiles::ConfigFile, config.FontSize, chosen.bold, false, chosen.preview,
-                QString(), QString());
+    showProblems(WriteConfig(m_session.file(DataFiles::ConfigFile), config.FontSize, chosen.bold,
+                             false, chosen.preview, QString(), QString()));
     accept();
 }

@@ -20,13 +20,16 @@ struct DisplayOptions
 // The settings dialog: preview option, font type and font size. It opens on
 // what the main window shows now; "OK" hands the chosen options to `apply`,
 // which puts them on the main window, and stores them.
+class Session;
+
 class DialogOptions : public QDialog
 {
     Q_OBJECT
 public:
     using Apply = std::function<void(const DisplayOptions &)>;
 
-    DialogOptions(const DisplayOptions &shown, Apply apply, QWidget *parent = nullptr);
+    DialogOptions(Session &session, const DisplayOptions &shown, Apply apply,
+                  QWidget *parent = nullptr);
     ~DialogOptions() override;
 
     std::unique_ptr<Ui::DialogOptions> ui;
@@ -37,5 +40,6 @@ public:
 private:
     void OKButton_Click();
 
+    Session &m_session;
     Apply m_apply;
 };

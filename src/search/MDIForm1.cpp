@@ -1,6 +1,6 @@
 #include "MDIForm1.h"
 
-#include "core/ProcessState.h"
+#include "core/Session.h"
 #include "platform/ProgramIcon.h"
 #include "search/BrowserComponent.h"
 #include "search/SearchLaunch.h"
@@ -16,12 +16,6 @@
 #include <QStyle>
 
 namespace {
-QPointer<MDIForm1> &openFrame()
-{
-    static QPointer<MDIForm1> frame;
-    return frame;
-}
-
 QAction *command(QMenu *menu, const char *name, const QString &caption)
 {
     QAction *action = menu->addAction(caption);
@@ -30,7 +24,7 @@ QAction *command(QMenu *menu, const char *name, const QString &caption)
 }
 } // namespace
 
-MDIForm1::MDIForm1() : m_area(new QMdiArea(this))
+MDIForm1::MDIForm1(Session &session) : m_session(session), m_area(new QMdiArea(this))
 {
     setObjectName(QStringLiteral("MDIForm1"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -41,18 +35,20 @@ MDIForm1::MDIForm1() : m_area(new QMdiArea(this))
     buildMenus();
 }
 
-MDIForm1 *MDIForm1::instance()
+MDIForm1 *MDIForm1::instance(const Session &session)
 {
-    return openFrame().data();
+    return qobject_cast<MDIForm1 *>(session.Frame.data());
 }
 
-void MDIForm1::showBrowserWindow(frmBrowser *window)
+void MDIForm1::showBrowserWindow(Session &session, frmBrowser *window)
 {
-    const bool opening = !openFrame();
-    if (opening)
-        openFrame() = new MDIForm1;
-    MDIForm1 *frame = openFrame();
-    window->browser()->setNewWindowHandler(OpenRequestedWindow);
+    MDIForm1 *frame = instance(session);
+    const bool opening = !frame;
+    if (opening) {
+        frame = new MDIForm1(session);
+        session.Frame = frame;
+    }
+    window->browser()->setNewWindowHandler([&session] { return OpenRequestedWindow(session); });
     QMdiSubWindow *sub = frame->m_area->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(programIcon());
@@ -164,15 +160,8 @@ QList<frmBrowser *> MDIForm1::browserWindows() const
 
 void MDIForm1::returnToMainWindow()
 {
-    Process().MaximiseOnActivate = true;
-    if (QWidget *main = Process().MainWindow) {
-        // A minimised window is brought back; its activation maximises it.
-        if (main->isMinimized())
-            main->setWindowState(main->windowState() & ~Qt::WindowMinimized);
-        main->show();
-        main->raise();
-        main->activateWindow();
-    }
+    m_session.MaximiseOnActivate = true;
+    emit m_session.mainWindowWanted();
 }
 
 void MDIForm1::mnuReturn_Click()
@@ -211,14 +200,14 @@ void tile(QMdiArea *area, bool sideBySide)
     }
 }
 
-// Every window of the program but the main window and the frame.
+// Every window of the program but the main window (known by its name) and the frame.
 QList<QWidget *> otherWindows(const MDIForm1 *frame)
 {
     QList<QWidget *> windows;
     for (QMdiSubWindow *sub : frame->area()->subWindowList())
         windows << sub;
     for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top->isVisible() && top != frame && top != Process().MainWindow.data()
+        if (top->isVisible() && top != frame && top->objectName() != QLatin1String("frmMain")
             && !top->inherits("QMenu"))
             windows << top;
     }

@@ -6,6 +6,7 @@ class QAction;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class Session;
 class frmBrowser;
 
 // The browser frame: the built-in browser windows live in it. It opens with
@@ -17,11 +18,11 @@ class MDIForm1 : public QMainWindow
 public:
     static inline const QString Caption = QStringLiteral("Lumbrook Web Search");
 
-    // The open frame, or none.
-    static MDIForm1 *instance();
-    // Shows a browser window maximised in the frame, opening the frame first
-    // when it is not open.
-    static void showBrowserWindow(frmBrowser *window);
+    // The session's open frame, or none.
+    static MDIForm1 *instance(const Session &session);
+    // Shows a browser window maximised in the session's frame, opening the
+    // frame first when it is not open.
+    static void showBrowserWindow(Session &session, frmBrowser *window);
 
     QList<frmBrowser *> browserWindows() const;
     QMdiArea *area() const { return m_area; }
@@ -40,12 +41,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    MDIForm1();
+    explicit MDIForm1(Session &session);
     void keepUsable(QMdiSubWindow *sub) const;
     void buildMenus();
     void fillWindowList();
     void returnToMainWindow();
 
+    Session &m_session;
     QMdiArea *m_area;
     QMenu *m_windowMenu = nullptr;
     QList<QAction *> m_windowEntries;

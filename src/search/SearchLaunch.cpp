@@ -1,32 +1,32 @@
 #include "SearchLaunch.h"
 
-#include "core/ProcessState.h"
+#include "core/Session.h"
 #include "search/BrowserComponent.h"
 #include "search/MDIForm1.h"
 #include "search/frmBrowser.h"
 
-frmBrowser *NewBrowserWindow()
+frmBrowser *NewBrowserWindow(Session &session)
 {
     auto *window = new frmBrowser;
-    ProcessState &process = Process();
-    process.CurrentBrowserWindow = window;
-    process.BrowserWindowCreated = true;
+    session.CurrentBrowserWindow = window;
+    session.BrowserWindowCreated = true;
     return window;
 }
 
-frmBrowser *OpenBrowserWindow(const QString &startingAddress, const QString &title)
+frmBrowser *OpenBrowserWindow(Session &session, const QString &startingAddress,
+                              const QString &title)
 {
-    frmBrowser *window = NewBrowserWindow();
+    frmBrowser *window = NewBrowserWindow(session);
     window->StartingAddress = startingAddress;
     window->SearchTitle = title;
-    MDIForm1::showBrowserWindow(window);
+    MDIForm1::showBrowserWindow(session, window);
     return window;
 }
 
-BrowserComponent *OpenRequestedWindow()
+BrowserComponent *OpenRequestedWindow(Session &session)
 {
-    frmBrowser *window = NewBrowserWindow();
+    frmBrowser *window = NewBrowserWindow(session);
     window->CaptionFromPage = true;
-    MDIForm1::showBrowserWindow(window);
+    MDIForm1::showBrowserWindow(session, window);
     return window->browser();
 }

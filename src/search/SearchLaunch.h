@@ -3,17 +3,19 @@
 #include <QString>
 
 class BrowserComponent;
+class Session;
 class frmBrowser;
 
 // A new built-in browser window, not shown yet; it becomes the current
 // browser window. MDIForm1::showBrowserWindow shows it, which loads its page.
-frmBrowser *NewBrowserWindow();
+frmBrowser *NewBrowserWindow(Session &session);
 
 // Opens a new built-in browser window in the frame at an address ("" for a
 // blank window), captioned with `title` once its page has loaded. The window
 // becomes the current browser window.
-frmBrowser *OpenBrowserWindow(const QString &startingAddress, const QString &title = QString());
+frmBrowser *OpenBrowserWindow(Session &session, const QString &startingAddress,
+                              const QString &title = QString());
 
 // A new browser window in the frame for a page that asked for one; its
 // component, which the page's request then loads.
-BrowserComponent *OpenRequestedWindow();
+BrowserComponent *OpenRequestedWindow(Session &session);

@@ -1,6 +1,6 @@
 #include "ServiceAddress.h"
 
-#include "core/ProcessState.h"
+#include "core/Session.h"
 #include "platform/SettingsStore.h"
 
 
@@ -13,12 +13,12 @@ SearchServiceUrls serviceUrlsFor(const QString &base)
             root + QStringLiteral("/seekwellPHP/Alpha%20XML%20NoHeadings%20v12.php?sKeyword=")};
 }
 
-void SetSearchServiceUrls()
+void SetSearchServiceUrls(Session &session)
 {
     const QString base = SettingsStore::value(ProgramTitle, ServiceSetting::Section,
                                               ServiceSetting::Key, ServiceSetting::Default)
                              .toString();
-    Process().ServiceUrls = serviceUrlsFor(base);
+    session.ServiceUrls = serviceUrlsFor(base);
 }
 
 QString KeywordQuery(const QString &keywords)

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class Session;
+
 // The setting that names the service's base address, and its default.
 namespace ServiceSetting {
 inline const QString Section = QStringLiteral("Settings");
@@ -14,8 +16,8 @@ inline const QString Default = QStringLiteral("http://localhost:8080");
 // The prefixes for a base address ("http://host:port", a trailing "/" or not).
 SearchServiceUrls serviceUrlsFor(const QString &base);
 // Reads the base address from the settings store and sets the prefixes of the
-// process; called once at start-up.
-void SetSearchServiceUrls();
+// session; called once at start-up.
+void SetSearchServiceUrls(Session &session);
 
 // The query value for a keyword text: the part before the first "?", with
 // every character other than A-Z, a-z, 0-9, "-" and "_" given as "%20", one

@@ -1,7 +1,5 @@
 #include "DataFolders.h"
 
-#include "core/MessageTitles.h"
-#include "platform/ErrorTrap.h"
 #include "platform/FileOps.h"
 #include "store/TextRules.h"
 
@@ -9,9 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-QString DataFiles::searchFilePath(const QString &key)
+QString DataFiles::searchFilePath(const QString &folder, const QString &key)
 {
-    return SearchFiles + u'/' + key + QStringLiteral(".dat");
+    return folder + u'/' + SearchFiles + u'/' + key + QStringLiteral(".dat");
 }
 
 QString DataFiles::categoryNotesName(const QString &key)
@@ -25,40 +23,43 @@ namespace {
 // Copies every file of a holding folder back into its data folder. A data file
 // leaves the holding folder once it is safely back, so that an old copy never
 // overwrites a newer file at a later start; one that could not be copied stays.
-void restoreFrom(const QString &holding, const QString &data, const ErrorTrap &trap)
+void restoreFrom(const QString &holding, const QString &data, StoreResult &result)
 {
     // Every file is copied back, the copies made durable at once, and only
     // then the held files removed.
     QStringList restored;
     for (const QString &path : filesIn(holding)) {
         const QString name = QFileInfo(path).fileName();
-        if (trap.step([&] { return linkOrCopy(path, data + u'/' + name); })
+        if (result.check(linkOrCopy(path, data + u'/' + name), StoreProblem::PrepareFolders)
             && name != DataFiles::ProbePage)
             restored << path;
     }
-    if (restored.isEmpty() || !trap.step([&] { return syncFileSystem(data); }))
+    if (restored.isEmpty() || !result.check(syncFileSystem(data), StoreProblem::PrepareFolders))
         return;
     for (const QString &path : std::as_const(restored))
-        trap.step([&] { return QFile::remove(path); });
+        result.check(QFile::remove(path), StoreProblem::PrepareFolders);
 }
 
 } // namespace
 
-void PrepareDataFolders()
+StoreResult PrepareDataFolders(const QString &folder)
 {
     using namespace DataFiles;
-    const ErrorTrap trap(QStringLiteral("Problem preparing data folders."),
-                         MessageTitles::Serious);
+    StoreResult result;
+    const QDir program(folder);
+    const auto at = [&](const QString &name) { return program.filePath(name); };
 
-    for (const QString &folder :
+    for (const QString &name :
          {SearchFiles, HoldingSearchFiles, SearchNotes, SearchCatNotes, HoldingCatNotes}) {
-        if (!QFileInfo(folder).isDir())
-            trap.step([&] { return QDir().mkdir(folder); });
+        if (!QFileInfo(at(name)).isDir())
+            result.check(program.mkdir(name), StoreProblem::PrepareFolders);
     }
 
-    trap.step([] { return copyFileReplacing(ProbePage, HoldingSearchFiles + u'/' + ProbePage); });
-    trap.step([] { return copyFileReplacing(ProbePage, HoldingCatNotes + u'/' + ProbePage); });
+    for (const QString &holding : {HoldingSearchFiles, HoldingCatNotes})
+        result.check(copyFileReplacing(at(ProbePage), at(holding + u'/' + ProbePage)),
+                      StoreProblem::PrepareFolders);
 
-    restoreFrom(HoldingSearchFiles, SearchFiles, trap);
-    restoreFrom(HoldingCatNotes, SearchCatNotes, trap);
+    restoreFrom(at(HoldingSearchFiles), at(SearchFiles), result);
+    restoreFrom(at(HoldingCatNotes), at(SearchCatNotes), result);
+    return result;
 }

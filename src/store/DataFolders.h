@@ -1,9 +1,11 @@
 #pragma once
 
+#include "store/StoreResult.h"
+
 #include <QString>
 #include <QStringList>
 
-// Data files and folders, relative to the program folder.
+// Names of the data files and folders, relative to the program folder.
 namespace DataFiles {
 inline const QString TreeFile = QStringLiteral("SEARCHTreeview.dat");
 inline const QString TreeBackup = QStringLiteral("SEARCHTreeview.bak");
@@ -17,12 +19,13 @@ inline const QString SearchCatNotes = QStringLiteral("SearchCatNotes");
 inline const QString HoldingSearchFiles = QStringLiteral("TempSearchDat");
 inline const QString HoldingCatNotes = QStringLiteral("TempSearchCat");
 
-// "SearchFiles/" + key + ".dat"
-QString searchFilePath(const QString &key);
+// folder + "/SearchFiles/" + key + ".dat"
+QString searchFilePath(const QString &folder, const QString &key);
 // The category's notes file name: SafeFileName of the key + ".dat".
 QString categoryNotesName(const QString &key);
 } // namespace DataFiles
 
-// Creates missing folders, puts the placeholder page into the holding folders
-// and brings back what a cut-short synchronisation left there.
-void PrepareDataFolders();
+// Creates the missing folders of the program folder `folder`, puts the
+// placeholder page into the holding folders and brings back what a cut-short
+// synchronisation left there.
+StoreResult PrepareDataFolders(const QString &folder);

@@ -1,7 +1,5 @@
 #include "SearchFile.h"
 
-#include "core/MessageTitles.h"
-#include "platform/ErrorTrap.h"
 #include "store/DataFolders.h"
 #include "store/RecordFile.h"
 #include "store/TextRules.h"
@@ -20,36 +18,23 @@ void appendSearchRecord(QString &out, const QString &name, const QString &keywor
 }
 } // namespace
 
-std::optional<SearchList> LoadSearchList(const QString &key)
+SearchRecords searchesFromRecords(const QList<Record> &records, DamagedRecords damaged)
 {
-    const QString path = DataFiles::searchFilePath(key);
-    if (!QFileInfo::exists(path))
-        return std::nullopt;
-
-    const ErrorTrap trap(QStringLiteral("Problem loading Search Item data."), MessageTitles::Serious);
-    SearchList items;
-    QList<Record> records;
-    if (!trap.step([&] { return readRecordFile(path, records); }))
-        return items;
-    bool damaged = false;
-    for (const Record &record : std::as_const(records)) {
+    SearchRecords read;
+    read.items.reserve(records.size());
+    for (const Record &record : records) {
         const QStringList &f = record.fields;
-        SearchItem item;
-        item.name = f.value(0);
-        item.keywords = f.value(1);
-        item.lastSearch = TrimLoadedLastSearch(f.value(2));
-        items.append(item);
-        damaged |= !record.complete || f.size() != 3;
+        const bool whole = record.complete && f.size() == 3;
+        read.damaged |= !whole;
+        if (!whole && damaged == DamagedRecords::StopAtFirst)
+            break;
+        read.items.append({f.value(0), f.value(1), TrimLoadedLastSearch(f.value(2))});
     }
-    // One message for the file, however many of its records were damaged.
-    if (damaged)
-        trap.report();
-    return items;
+    return read;
 }
 
-void SaveSearchList(const QString &key, const SearchList &items)
+QString searchRecordsText(const SearchList &items)
 {
-    const ErrorTrap trap(QStringLiteral("Problem saving Seekwell data."), MessageTitles::Serious);
     qsizetype size = 0;
     for (const SearchItem &item : items)
         size += item.name.size() + item.keywords.size() + item.lastSearch.size() + 10;
@@ -57,21 +42,40 @@ void SaveSearchList(const QString &key, const SearchList &items)
     text.reserve(size);
     for (const SearchItem &item : items)
         appendSearchRecord(text, item.name, item.keywords, item.lastSearch);
-    trap.step([&] { return writeRecordText(DataFiles::searchFilePath(key), text); });
+    return text;
 }
 
-void AppendSearchRecord(const QString &key, const QString &name, const QString &lastSearch,
-                        const QString &keywords)
+std::optional<SearchList> LoadSearchList(const QString &folder, const QString &key,
+                                         StoreResult &result, DamagedRecords damaged)
 {
-    const ErrorTrap trap(QStringLiteral("Problem updating Web Search data."), MessageTitles::Serious);
-    trap.step([&] {
-        return appendRecordLine(DataFiles::searchFilePath(key),
-                                [&] {
-                                    QString line;
-                                    appendSearchRecord(line, name, keywords, lastSearch);
-                                    return line;
-                                }());
-    });
+    const QString path = DataFiles::searchFilePath(folder, key);
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+
+    QList<Record> records;
+    if (!result.check(readRecordFile(path, records), StoreProblem::LoadSearches))
+        return SearchList();
+    SearchRecords read = searchesFromRecords(records, damaged);
+    // One problem for the file, however many of its records were damaged.
+    result.check(!read.damaged, StoreProblem::LoadSearches);
+    return std::move(read.items);
+}
+
+StoreResult SaveSearchList(const QString &folder, const QString &key, const SearchList &items)
+{
+    if (!writeRecordText(DataFiles::searchFilePath(folder, key), searchRecordsText(items)))
+        return StoreProblem::SaveSearches;
+    return {};
+}
+
+StoreResult AppendSearchRecord(const QString &folder, const QString &key, const QString &name,
+                               const QString &lastSearch, const QString &keywords)
+{
+    QString line;
+    appendSearchRecord(line, name, keywords, lastSearch);
+    if (!appendRecordLine(DataFiles::searchFilePath(folder, key), line))
+        return StoreProblem::UpdateSearches;
+    return {};
 }
 
 int listColumnBase(double treeWidth, double listWidth)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/StoreResult.h"
+
 #include <QList>
 #include <QString>
 
@@ -16,17 +18,39 @@ struct SearchItem
 };
 using SearchList = QList<SearchItem>;
 
-// Reads the search file of a category; nullopt when it does not exist. A record
-// that cannot be read whole is reported and kept with what it has, so that the
-// next write of the list does not drop it.
-std::optional<SearchList> LoadSearchList(const QString &key);
+struct Record;
+
+// What a reader does with a record that cannot be read whole.
+enum class DamagedRecords {
+    Keep,        // keep it with what it has, so that the next write does not drop it
+    StopAtFirst, // stop reading before it
+};
+
+// The searches of a search file's records, and whether one was damaged.
+struct SearchRecords
+{
+    SearchList items;
+    bool damaged = false;
+};
+SearchRecords searchesFromRecords(const QList<Record> &records, DamagedRecords damaged);
+
+// The text of a search file holding these searches, in this order.
+QString searchRecordsText(const SearchList &items);
+
+// The search files live in the program folder `folder`.
+
+// Reads the search file of a category; nullopt when it does not exist. A file
+// that cannot be read, or holds a damaged record, is reported once.
+std::optional<SearchList> LoadSearchList(const QString &folder, const QString &key,
+                                         StoreResult &result,
+                                         DamagedRecords damaged = DamagedRecords::Keep);
 
 // Replaces the category's search file with these searches, in this order.
-void SaveSearchList(const QString &key, const SearchList &items);
+StoreResult SaveSearchList(const QString &folder, const QString &key, const SearchList &items);
 
 // Appends one search to the category's search file, creating it when missing.
-void AppendSearchRecord(const QString &key, const QString &name, const QString &lastSearch,
-                        const QString &keywords);
+StoreResult AppendSearchRecord(const QString &folder, const QString &key, const QString &name,
+                               const QString &lastSearch, const QString &keywords);
 
 // The list's column base width in twips from the tree's and the list's widths.
 int listColumnBase(double treeWidth, double listWidth);

@@ -1,11 +1,10 @@
 #include "Synchronise.h"
 
-#include "core/MessageTitles.h"
-#include "platform/ErrorTrap.h"
 #include "platform/FileOps.h"
 #include "store/CategoryTree.h"
 #include "store/DataFolders.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -36,7 +35,7 @@ bool copyIfPresent(const QString &from, const QString &to)
     return !QFileInfo::exists(from) || linkOrCopy(from, to);
 }
 
-bool copyBack(const CategoryTree &tree)
+bool copyBack(const QDir &program, const CategoryTree &tree)
 {
     using namespace DataFiles;
     QStringList keys;
@@ -46,42 +45,49 @@ bool copyBack(const CategoryTree &tree)
     keys += tree.refusedKeys().values();
     for (const QString &key : std::as_const(keys)) {
         const QString searchFile = key + QStringLiteral(".dat");
-        if (!copyIfPresent(HoldingSearchFiles + u'/' + searchFile, SearchFiles + u'/' + searchFile))
+        if (!copyIfPresent(program.filePath(HoldingSearchFiles + u'/' + searchFile),
+                           program.filePath(SearchFiles + u'/' + searchFile)))
             return false;
         const QString notesFile = categoryNotesName(key);
-        if (!copyIfPresent(HoldingCatNotes + u'/' + notesFile, SearchCatNotes + u'/' + notesFile))
+        if (!copyIfPresent(program.filePath(HoldingCatNotes + u'/' + notesFile),
+                           program.filePath(SearchCatNotes + u'/' + notesFile)))
             return false;
     }
     // The holding folders are emptied next.
-    return syncFileSystem(SearchFiles);
+    return syncFileSystem(program.filePath(SearchFiles));
 }
 
 } // namespace
 
-bool Synch_ListandTree_Files(const CategoryTree &tree, const SyncGate &gate)
+StoreResult Synch_ListandTree_Files(const QString &folder, const CategoryTree &tree,
+                                    const SyncGate &gate)
 {
     using namespace DataFiles;
+    const QDir program(folder);
+    const QString searchFiles = program.filePath(SearchFiles);
+    const QString heldSearchFiles = program.filePath(HoldingSearchFiles);
+    const QString catNotes = program.filePath(SearchCatNotes);
+    const QString heldCatNotes = program.filePath(HoldingCatNotes);
     const struct
     {
         SyncStage stage;
         std::function<bool()> run;
     } stages[] = {
-        {SyncStage::SaveSearchFiles, [] { return copyAll(SearchFiles, HoldingSearchFiles); }},
-        {SyncStage::ClearSearchFiles, [] { return deleteAll(SearchFiles); }},
-        {SyncStage::SaveCatNotes, [] { return copyAll(SearchCatNotes, HoldingCatNotes); }},
-        {SyncStage::ClearCatNotes, [] { return deleteAll(SearchCatNotes); }},
-        {SyncStage::CopyBack, [&tree] { return copyBack(tree); }},
+        {SyncStage::SaveSearchFiles, [&] { return copyAll(searchFiles, heldSearchFiles); }},
+        {SyncStage::ClearSearchFiles, [&] { return deleteAll(searchFiles); }},
+        {SyncStage::SaveCatNotes, [&] { return copyAll(catNotes, heldCatNotes); }},
+        {SyncStage::ClearCatNotes, [&] { return deleteAll(catNotes); }},
+        {SyncStage::CopyBack, [&] { return copyBack(program, tree); }},
         {SyncStage::EmptyHolding,
-         [] { return deleteAll(HoldingSearchFiles) && deleteAll(HoldingCatNotes); }},
+         [&] { return deleteAll(heldSearchFiles) && deleteAll(heldCatNotes); }},
     };
 
-    const ErrorTrap trap(QStringLiteral("Problem synchronizing data files."),
-                         MessageTitles::Serious);
     for (const auto &s : stages) {
+        // A stopped run is cut short, as a killed process would be: no message.
         if (gate && !gate(s.stage))
-            return false;
-        if (!trap.step(s.run))
-            return false;
+            return StoreProblem::Synchronise;
+        if (!s.run())
+            return StoreProblem::Synchronise;
     }
-    return true;
+    return {};
 }

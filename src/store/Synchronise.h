@@ -1,5 +1,9 @@
 #pragma once
 
+#include "store/StoreResult.h"
+
+#include <QString>
+
 #include <functional>
 
 class CategoryTree;
@@ -18,8 +22,9 @@ enum class SyncStage {
 // process killed at that moment would. Tests use it; the program passes none.
 using SyncGate = std::function<bool(SyncStage)>;
 
-// Clears "SearchFiles" and "SearchCatNotes" of every file that belongs to no
-// category of the tree, through the holding folders. On a failure it shows
-// "Problem synchronizing data files." and returns false: the caller must end
-// the program, and the next start brings every file back.
-bool Synch_ListandTree_Files(const CategoryTree &tree, const SyncGate &gate = {});
+// Clears "SearchFiles" and "SearchCatNotes" of the program folder `folder` of
+// every file that belongs to no category of the tree, through the holding
+// folders. After a failure the caller must end the program, and the next
+// start brings every file back.
+StoreResult Synch_ListandTree_Files(const QString &folder, const CategoryTree &tree,
+                                    const SyncGate &gate = {});

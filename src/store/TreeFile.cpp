@@ -1,7 +1,5 @@
 #include "TreeFile.h"
 
-#include "core/MessageTitles.h"
-#include "platform/ErrorTrap.h"
 #include "platform/FileOps.h"
 #include "store/CategoryTree.h"
 #include "store/DataFolders.h"
@@ -45,16 +43,18 @@ QString categoryRecord(const QString &parentKey, const QString &key, const QStri
     return RecordLine().text(parentKey).number(ChildOf).text(key).text(text).toString();
 }
 
-void Load_TreeView(CategoryTree &tree, const QDateTime &now)
+StoreResult Load_TreeView(const QString &folder, CategoryTree &tree, const QDateTime &now)
 {
-    const ErrorTrap trap(QStringLiteral("Problem loading Subject Category data."), MessageTitles::Serious);
+    StoreResult result;
     tree.clear();
 
-    if (QFileInfo::exists(DataFiles::TreeFile)) {
+    const QString treeFile = folder + u'/' + DataFiles::TreeFile;
+    const QString damagedCopy = folder + u'/' + DataFiles::TreeDamaged;
+    if (QFileInfo::exists(treeFile)) {
         QList<Record> records;
         QByteArray bytes;
-        if (!trap.step([&] { return readRecordFile(DataFiles::TreeFile, records, &bytes); }))
-            return;
+        if (!result.check(readRecordFile(treeFile, records, &bytes), StoreProblem::LoadTree))
+            return result;
         bool refused = false;
         tree.beginLoad();
         for (const Record &record : std::as_const(records))
@@ -64,12 +64,12 @@ void Load_TreeView(CategoryTree &tree, const QDateTime &now)
         // rewrites the file from the tree, and backs that up: keep the file as
         // it was read, so that the refused categories are not lost.
         if (refused) {
-            trap.report();
-            trap.step([&] { return writeFileAtomic(DataFiles::TreeDamaged, bytes); });
-        } else if (QFileInfo::exists(DataFiles::TreeDamaged)) {
+            result.check(false, StoreProblem::LoadTree);
+            result.check(writeFileAtomic(damagedCopy, bytes), StoreProblem::LoadTree);
+        } else if (QFileInfo::exists(damagedCopy)) {
             // Refused at an earlier start: the damaged copy is all that lists them.
             records.clear();
-            readRecordFile(DataFiles::TreeDamaged, records);
+            readRecordFile(damagedCopy, records);
         } else {
             records.clear();
         }
@@ -80,7 +80,7 @@ void Load_TreeView(CategoryTree &tree, const QDateTime &now)
             if (isSafeKey(key) && !tree.find(key))
                 tree.addRefusedKey(key);
         }
-        return;
+        return result;
     }
 
     const QString base = CategoryKeyText(now);
@@ -93,11 +93,11 @@ void Load_TreeView(CategoryTree &tree, const QDateTime &now)
                     {3, "Example - Computer Technology"}};
     for (const auto &example : examples) {
         const QString key = base + base.right(example.tail);
-        trap.step([&] {
-            return tree.addCategory(CategoryTree::RootKey, key, QString::fromUtf8(example.text))
-                   == CategoryTree::AddResult::Added;
-        });
+        result.check(tree.addCategory(CategoryTree::RootKey, key, QString::fromUtf8(example.text))
+                         == CategoryTree::AddResult::Added,
+                     StoreProblem::LoadTree);
     }
+    return result;
 }
 
 void ParseTree(const SubjectCategory *node, QStringList &records)
@@ -128,18 +128,20 @@ void ParseTree(const SubjectCategory *node, QStringList &records)
     }
 }
 
-void Save_TreeView_Items(const CategoryTree &tree)
+StoreResult Save_TreeView_Items(const QString &folder, const CategoryTree &tree)
 {
-    const ErrorTrap trap(QStringLiteral("Problem saving Subject Category data."), MessageTitles::Serious);
     QStringList records;
     ParseTree(tree.root(), records);
-    trap.step([&] { return writeRecordFile(DataFiles::TreeFile, records); });
+    if (!writeRecordFile(folder + u'/' + DataFiles::TreeFile, records))
+        return StoreProblem::SaveTree;
+    return {};
 }
 
-void AppendCategoryRecord(const QString &parentKey, const QString &key, const QString &text)
+StoreResult AppendCategoryRecord(const QString &folder, const QString &parentKey,
+                                 const QString &key, const QString &text)
 {
-    const ErrorTrap trap(QStringLiteral("Problem updating Subject Category data."), MessageTitles::Serious);
-    trap.step([&] {
-        return appendRecordLine(DataFiles::TreeFile, categoryRecord(parentKey, key, text));
-    });
+    if (!appendRecordLine(folder + u'/' + DataFiles::TreeFile,
+                          categoryRecord(parentKey, key, text)))
+        return StoreProblem::UpdateTree;
+    return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/StoreResult.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -7,17 +9,21 @@
 class CategoryTree;
 class SubjectCategory;
 
+// `folder` is the program folder that holds "SEARCHTreeview.dat".
+
 // Builds the tree from "SEARCHTreeview.dat"; without the file, adds the three
 // first-run examples with keys derived from `now`.
-void Load_TreeView(CategoryTree &tree, const QDateTime &now = QDateTime::currentDateTime());
+StoreResult Load_TreeView(const QString &folder, CategoryTree &tree,
+                          const QDateTime &now = QDateTime::currentDateTime());
 
 // Rewrites "SEARCHTreeview.dat" from the tree, in pre-order.
-void Save_TreeView_Items(const CategoryTree &tree);
+StoreResult Save_TreeView_Items(const QString &folder, const CategoryTree &tree);
 
 // Appends the records of a node, its descendants and its following siblings.
 void ParseTree(const SubjectCategory *node, QStringList &records);
 
 // Appends one category record, creating the file when missing.
-void AppendCategoryRecord(const QString &parentKey, const QString &key, const QString &text);
+StoreResult AppendCategoryRecord(const QString &folder, const QString &parentKey,
+                                 const QString &key, const QString &text);
 
 QString categoryRecord(const QString &parentKey, const QString &key, const QString &text);

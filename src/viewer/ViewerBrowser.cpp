@@ -30,8 +30,8 @@ const struct
                {"Print", "Print this page", QStyle::SP_FileDialogDetailedView}};
 } // namespace
 
-frmBrowser::frmBrowser(QWidget *parent)
-    : QWidget(parent), tbToolBar(new QToolBar(this)), picAddress(new QWidget(this)),
+frmBrowser::frmBrowser(const QString &folder, QWidget *parent)
+    : QWidget(parent), m_folder(folder), tbToolBar(new QToolBar(this)), picAddress(new QWidget(this)),
       cboAddress(new QComboBox(picAddress)), brwWebBrowser(new BrowserComponent(this)),
       timTimer(new QTimer(this)), m_history(new AddressHistory(*cboAddress))
 {
@@ -147,9 +147,7 @@ void frmBrowser::tbToolBar_ButtonClick(const QString &key)
 
 void frmBrowser::SavePage()
 {
-    const QString folder = QDir::currentPath();
-    brwWebBrowser->SaveAsPrompt();
-    QDir::setCurrent(folder);
+    brwWebBrowser->SaveAsPrompt(m_folder);
 }
 
 void frmBrowser::PrintPage()

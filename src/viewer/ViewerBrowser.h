@@ -16,7 +16,8 @@ class frmBrowser : public QWidget
 {
     Q_OBJECT
 public:
-    explicit frmBrowser(QWidget *parent = nullptr);
+    // Pages are saved into `folder` unless the user picks another.
+    explicit frmBrowser(const QString &folder, QWidget *parent = nullptr);
 
     QString StartingAddress;
 
@@ -39,6 +40,7 @@ private:
     void timTimer_Timer();
     void navigationFinished();
 
+    QString m_folder;
     bool m_loaded = false;
     QToolBar *tbToolBar;
     QWidget *picAddress;

@@ -1,13 +1,13 @@
 #include "ViewerWindow.h"
 
 #include "core/MessageTitles.h"
-#include "core/ProcessState.h"
+#include "core/Session.h"
 #include "core/Twips.h"
 #include "platform/Colours.h"
 #include "platform/ErrorTrap.h"
 #include "search/ServiceAddress.h"
 #include "store/DataFolders.h"
-#include "store/RecordFile.h"
+#include "store/SearchFile.h"
 #include "store/TextRules.h"
 #include "viewer/ViewerBrowser.h"
 
@@ -24,15 +24,9 @@
 
 namespace viewer {
 
-bool &ViewerLoaded()
-{
-    static bool loaded = false;
-    return loaded;
-}
-
-frmMain::frmMain(const QString &key, QWidget *parent)
+frmMain::frmMain(Session &session, const QString &key, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_key(key), lvListView(new QTreeView(this)), sbStatusBar(new QStatusBar(this))
+      m_session(session), m_key(key), lvListView(new QTreeView(this)), sbStatusBar(new QStatusBar(this))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Lumbrook - Web Search Viewer"));
@@ -61,70 +55,58 @@ frmMain::frmMain(const QString &key, QWidget *parent)
 
 void frmMain::Form_Load()
 {
-    if (ViewerLoaded())
+    if (m_loaded)
         return;
-    const ErrorTrap trap(QStringLiteral("Problem starting the Web Search Viewer."),
-                         QStringLiteral("Error loading Linkery"));
-    trap.run([this] { Init_ListView(); });
-    trap.run([this] { Load_ListView_Items(m_key); });
-    ViewerLoaded() = true;
+    Init_ListView();
+    Load_ListView_Items(m_key);
+    m_loaded = true;
 }
 
 void frmMain::Init_ListView()
 {
-    const ErrorTrap trap(QStringLiteral("Problem initializing Web Search window."),
-                         MessageTitles::Serious);
-    trap.run([this] {
-        QHeaderView *header = lvListView->header();
-        header->setStretchLastSection(false);
-        m_searches.setHeaders({QStringLiteral("Web Site Name"), QStringLiteral("Last Access"),
-                               QStringLiteral("Address")});
-        lvListView->setColumnWidth(0, qRound(0.99 * lvListView->width()));
-        for (int column : {1, 2}) {
-            lvListView->setColumnWidth(column, 0);
-            lvListView->setColumnHidden(column, true);
-        }
-        QFont font = lvListView->font();
-        font.setBold(true);
-        lvListView->setFont(font);
-    });
+    QHeaderView *header = lvListView->header();
+    header->setStretchLastSection(false);
+    m_searches.setHeaders({QStringLiteral("Web Site Name"), QStringLiteral("Last Access"),
+                           QStringLiteral("Address")});
+    lvListView->setColumnWidth(0, qRound(0.99 * lvListView->width()));
+    for (int column : {1, 2}) {
+        lvListView->setColumnWidth(column, 0);
+        lvListView->setColumnHidden(column, true);
+    }
+    QFont font = lvListView->font();
+    font.setBold(true);
+    lvListView->setFont(font);
 }
 
 void frmMain::Load_ListView_Items(const QString &baseName)
 {
     m_searches.clear();
-    const QString path = DataFiles::searchFilePath(baseName);
-    if (!QFileInfo::exists(path))
+    StoreResult result;
+    const std::optional<SearchList> items = LoadSearchList(
+        m_session.programFolder(), baseName, result, DamagedRecords::StopAtFirst);
+    if (!items)
         return;
+    // The viewer's own message, once for the file.
     const ErrorTrap trap(QStringLiteral("Problem loading Web Search data."), MessageTitles::Serious);
-    QList<Record> records;
-    if (!trap.step([&] { return readRecordFile(path, records); }))
+    if (!trap.step(result.ok()) && items->isEmpty())
         return;
-    SearchList items;
-    for (const Record &record : std::as_const(records)) {
-        if (!record.complete || record.fields.size() != 3) {
-            trap.report();
-            break;
-        }
-        items.append({record.fields[0], record.fields[1], TrimLoadedLastSearch(record.fields[2])});
-    }
-    m_searches.setItems(items);
+    m_searches.setItems(*items);
     if (m_searches.count() > 0)
         lvListView->setCurrentIndex(m_searches.index(0, 0));
-    if (ViewerLoaded())
+    if (m_loaded)
         lvListView->setFocus();
 }
 
 bool frmMain::LaunchSelectedSearch()
 {
-    const ProcessState &process = Process();
+    const Session &process = m_session;
     const QModelIndex current = lvListView->currentIndex();
     const QString keywords = m_searches.count() > 0 && current.isValid()
                                  ? m_searches.at(current.row()).keywords
                                  : QString();
     if (!process.KnownBrowser) {
         // The viewer's own window, at the address the main program would open.
-        auto *window = new frmBrowser;
+        auto *window = new frmBrowser(m_session.programFolder());
         window->StartingAddress = process.ServiceUrls.ResultsQueryPrefix + KeywordQuery(keywords);
         window->showMaximized();
         return false;

@@ -6,6 +6,7 @@
 
 class QStatusBar;
 class QTreeView;
+class Session;
 
 namespace viewer {
 
@@ -16,7 +17,7 @@ class frmMain : public QWidget
     Q_OBJECT
 public:
     // `key`: the category to list, the viewer's own file name.
-    explicit frmMain(const QString &key, QWidget *parent = nullptr);
+    frmMain(Session &session, const QString &key, QWidget *parent = nullptr);
 
     void Form_Load();
     void Init_ListView();
@@ -41,13 +42,13 @@ private:
     void pick();
     void layOut();
 
+    Session &m_session;
     QString m_key;
+    // Set once the load handler has run.
+    bool m_loaded = false;
     SearchListModel m_searches;
     QTreeView *lvListView;
     QStatusBar *sbStatusBar;
 };
-
-// Set once the window's load handler has run.
-bool &ViewerLoaded();
 
 } // namespace viewer

@@ -8,9 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-QString Notes::categoryNotePath(const QString &categoryKey)
+QString Notes::categoryNotePath(const QString &folder, const QString &categoryKey)
 {
-    return DataFiles::SearchCatNotes + u'/' + DataFiles::categoryNotesName(categoryKey);
+    return folder + u'/' + DataFiles::SearchCatNotes + u'/' + DataFiles::categoryNotesName(categoryKey);
 }
 
 QString Notes::WebNoteKey(const QString &keywords)
@@ -19,9 +19,9 @@ QString Notes::WebNoteKey(const QString &keywords)
     return SafeFileName(copy);
 }
 
-QString Notes::searchNotePath(const QString &keywords)
+QString Notes::searchNotePath(const QString &folder, const QString &keywords)
 {
-    return DataFiles::SearchNotes + u'/' + WebNoteKey(keywords) + QStringLiteral(".dat");
+    return folder + u'/' + DataFiles::SearchNotes + u'/' + WebNoteKey(keywords) + QStringLiteral(".dat");
 }
 
 std::optional<QString> Notes::readNote(const QString &path)
@@ -37,13 +37,14 @@ bool Notes::writeNote(const QString &path, const QString &text)
     return writeRecordFile(path, {RecordLine().text(text).toString()});
 }
 
-bool Notes::moveSearchNote(const QString &oldKeywords, const std::optional<QString> &newKeywords)
+bool Notes::moveSearchNote(const QString &folder, const QString &oldKeywords,
+                           const std::optional<QString> &newKeywords)
 {
-    const QString from = searchNotePath(oldKeywords);
+    const QString from = searchNotePath(folder, oldKeywords);
     if (!QFileInfo::exists(from))
         return true;
     if (newKeywords) {
-        const QString to = searchNotePath(*newKeywords);
+        const QString to = searchNotePath(folder, *newKeywords);
         // The same file under both keyword texts: the note stays where it is.
         if (to == from)
             return true;

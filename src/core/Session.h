@@ -3,17 +3,27 @@
 #include "core/AppConfig.h"
 #include "core/ServiceUrls.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
-class QObject;
 class QWidget;
 
-// Values that the whole process shares. All are read and written on the
-// user-interface thread only.
-struct ProcessState
+// What one run of a program knows: made in its main, handed by reference to
+// the windows and commands that read it. Used on the user-interface thread only.
+class Session : public QObject
 {
+    Q_OBJECT
+public:
+    // `programFolder`: the folder of the program's own executable.
+    explicit Session(const QString &programFolder);
+
+    // Absolute; every data path is built from it.
+    const QString &programFolder() const { return m_programFolder; }
+    // A file or folder below the program folder, given by its relative name.
+    QString file(const QString &relative) const { return m_programFolder + u'/' + relative; }
+
     bool MainFormLoaded = false;
     bool SyncNeeded = false;
     bool RefreshOnActivate = false;
@@ -29,17 +39,22 @@ struct ProcessState
     QString DefaultBrowserPath;
     bool KnownBrowser = false;
 
-    // The main window, for the windows that hand control back to it.
-    QPointer<QWidget> MainWindow;
     // The built-in browser window created last, while it is open; whether
     // one was ever created in this run is what the exit asks.
     QPointer<QObject> CurrentBrowserWindow;
     bool BrowserWindowCreated = false;
+    // The browser frame while it is open.
+    QPointer<QWidget> Frame;
     // The program is ending after a failure that allows no more writes.
     bool EndingNow = false;
-};
 
-ProcessState &Process();
+signals:
+    // A window hands control back to the main window.
+    void mainWindowWanted();
+
+private:
+    QString m_programFolder;
+};
 
 // The program's title: the application name of its own settings.
 inline const QString ProgramTitle = QStringLiteral("Lumbrook Web Search");

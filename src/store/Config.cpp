@@ -1,21 +1,17 @@
 #include "Config.h"
 
-#include "core/MessageTitles.h"
-#include "platform/ErrorTrap.h"
 #include "store/RecordFile.h"
 
 #include <QFileInfo>
 
-AppConfigData ReadConfig(const QString &path)
+AppConfigData ReadConfig(const QString &path, StoreResult &result)
 {
     AppConfigData config;
     if (!QFileInfo::exists(path))
         return config;
 
-    const ErrorTrap trap(QStringLiteral("Problem loading Configuration settings."),
-                         MessageTitles::Serious);
     QList<Record> records;
-    if (!trap.step([&] { return readRecordFile(path, records); }))
+    if (!result.check(readRecordFile(path, records), StoreProblem::LoadConfig))
         return config;
     QStringList fields;
     bool complete = true;
@@ -40,15 +36,13 @@ AppConfigData ReadConfig(const QString &path)
         }
         return fields.size() >= 6 && complete;
     };
-    trap.step(readAll);
+    result.check(readAll(), StoreProblem::LoadConfig);
     return config;
 }
 
-void WriteConfig(const QString &path, qint16 fontSize, bool fontBold, bool reserved,
-                 bool preview, const QString &spare5, const QString &spare6)
+StoreResult WriteConfig(const QString &path, qint16 fontSize, bool fontBold, bool reserved,
+                        bool preview, const QString &spare5, const QString &spare6)
 {
-    const ErrorTrap trap(QStringLiteral("Problem saving configuration settings."),
-                         MessageTitles::Serious);
     const QString line = RecordLine()
                              .number(fontSize)
                              .boolean(fontBold)
@@ -57,5 +51,7 @@ void WriteConfig(const QString &path, qint16 fontSize, bool fontBold, bool reser
                              .text(spare5)
                              .text(spare6)
                              .toString();
-    trap.step([&] { return writeRecordFile(path, {line}); });
+    if (!writeRecordFile(path, {line}))
+        return StoreProblem::SaveConfig;
+    return {};
 }

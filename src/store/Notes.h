@@ -7,12 +7,12 @@
 // Notes files: one note each, one record holding the text between double
 // quotes. A missing file is an empty note; there is no empty notes file.
 namespace Notes {
-// "SearchCatNotes/" + SafeFileName(key) + ".dat"
-QString categoryNotePath(const QString &categoryKey);
+// folder + "/SearchCatNotes/" + SafeFileName(key) + ".dat", in the program folder `folder`
+QString categoryNotePath(const QString &folder, const QString &categoryKey);
 // SafeFileName of the keyword text: searches with the same keywords share a note.
 QString WebNoteKey(const QString &keywords);
-// "SearchNotes/" + WebNoteKey + ".dat"
-QString searchNotePath(const QString &keywords);
+// folder + "/SearchNotes/" + WebNoteKey + ".dat"
+QString searchNotePath(const QString &folder, const QString &keywords);
 
 // The longest WebNoteKey a search note may have.
 constexpr int MaxWebNoteKey = 251;
@@ -25,5 +25,6 @@ bool writeNote(const QString &path, const QString &text);
 // A search's note follows its keyword text: moved to the new keywords' file,
 // or deleted when `newKeywords` is nullopt. Nothing to do without a note, or
 // when both name the same file. False when a copy or delete failed.
-bool moveSearchNote(const QString &oldKeywords, const std::optional<QString> &newKeywords);
+bool moveSearchNote(const QString &folder, const QString &oldKeywords,
+                    const std::optional<QString> &newKeywords);
 } // namespace Notes

@@ -1,7 +1,0 @@
-#include "ProcessState.h"
-
-ProcessState &Process()
-{
-    static ProcessState state;
-    return state;
-}

@@ -1,0 +1,8 @@
+#include "Session.h"
+
+#include <QDir>
+
+Session::Session(const QString &programFolder)
+    : m_programFolder(QDir::cleanPath(QDir(programFolder).absolutePath()))
+{
+}
