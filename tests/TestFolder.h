@@ -5,6 +5,7 @@
 #if __has_include("platform/MessageBox.h")
 #include "platform/MessageBox.h"
 #define LUMBROOK_TEST_RECORDS_MESSAGES 1
+#include <QWidget>
 #endif
 
 #include <QDir>
@@ -42,6 +43,13 @@ public:
     }
     ~TestFolder()
     {
+#ifdef LUMBROOK_TEST_RECORDS_MESSAGES
+        // The browser frame works on the session: it goes first.
+        if (QWidget *frame = m_session->Frame) {
+            frame->close();
+            delete frame;
+        }
+#endif
         innermost() = m_outer;
         QDir::setCurrent(m_previous);
     }
@@ -57,24 +65,29 @@ public:
     void newSession() { m_session = std::make_unique<Session>(m_dir.path()); }
     static void restart() { innermost()->newSession(); }
 
+    // Names relative to the innermost test folder, whatever the working folder.
+    static QString at(const QString &name)
+    {
+        return QDir(innermost()->m_dir.path()).absoluteFilePath(name);
+    }
+
     static void write(const QString &relative, const QByteArray &data)
     {
-        const QString folder = QFileInfo(relative).path();
-        if (folder != QLatin1String("."))
-            QDir().mkpath(folder);
-        QFile file(relative);
+        const QString path = at(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         file.write(data);
     }
 
     static QByteArray read(const QString &relative)
     {
-        QFile file(relative);
+        QFile file(at(relative));
         file.open(QIODevice::ReadOnly);
         return file.readAll();
     }
 
-    static bool exists(const QString &relative) { return QFileInfo::exists(relative); }
+    static bool exists(const QString &relative) { return QFileInfo::exists(at(relative)); }
 
     // Every file and folder below the program folder, with the contents of files.
     QMap<QString, QByteArray> snapshot() const
@@ -92,7 +105,7 @@ public:
 
     static QStringList files(const QString &folder)
     {
-        return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        return QDir(at(folder)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
 
 private:

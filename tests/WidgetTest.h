@@ -3,10 +3,19 @@
 #include "TestFolder.h"
 #include "app/frmMain.h"
 #include "platform/Modal.h"
+#include "search/StoreMessages.h"
+#include "store/Config.h"
+#include "store/DataFolders.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <unistd.h>
@@ -98,10 +107,18 @@ inline void awayFromTheMinuteEdge()
         QTest::qWait(200);
 }
 
-// A loaded main window over the current test folder, not yet shown.
-inline std::unique_ptr<frmMain> loadedMainWindow()
+// Reads the display options into the session, as the start does.
+inline void readConfigAsTheStartDoes(Session &session = TestFolder::session())
 {
-    auto window = std::make_unique<frmMain>(TestFolder::session());
+    StoreResult read;
+    session.AppConfig = ReadConfig(session.file(DataFiles::ConfigFile), read);
+    showProblems(read);
+}
+
+// A loaded main window over the current test folder, not yet shown.
+inline std::unique_ptr<frmMain> loadedMainWindow(Session &session = TestFolder::session())
+{
+    auto window = std::make_unique<frmMain>(session);
     window->Form_Load();
     return window;
 }

@@ -41,7 +41,7 @@ double ms(const QElapsedTimer &timer)
 // the options, the main window's load, and the window on the screen.
 std::unique_ptr<frmMain> startMainWindow()
 {
-    TestFolder::session().AppConfig = ReadConfig(DataFiles::ConfigFile);
+    readConfigAsTheStartDoes();
     auto main = loadedMainWindow();
     main->show();
     if (!QTest::qWaitForWindowExposed(main.get()))
@@ -238,7 +238,7 @@ print(size / best, size / first)
         // the preview showing the selected search's results page.
         LocalServer server;
         writeBigCollection();
-        TestFolder::session().AppConfig = ReadConfig(DataFiles::ConfigFile);
+        readConfigAsTheStartDoes();
         TestFolder::session().ServiceUrls = serviceUrlsFor(server.base());
         auto main = loadedMainWindow();
         main->show();

@@ -238,7 +238,7 @@ private slots:
         }
 
         {
-            TestFolder::session().AppConfig = ReadConfig(DataFiles::ConfigFile); // as the start does
+            readConfigAsTheStartDoes();
             auto main = loadedMainWindow();
             main->show();
             if (kind != Kind::Tree && kind != Kind::TreePipe) {

@@ -5,7 +5,6 @@
 #include "edit/SearchDialogs.h"
 #include "platform/Drags.h"
 #include "store/TextRules.h"
-#include "ui_Dialog3.h"
 
 #include <QAction>
 #include <QDrag>
@@ -357,9 +356,9 @@ private slots:
         QTest::keyClick(f.treeView, Qt::Key_Up); // Birds under Animals
         DialogScript script{[](QDialog &d) {
             Dialog3 &dialog = as<Dialog3>(d);
-            dialog.ui->Text1->setText(QStringLiteral("Robins"));
-            dialog.ui->Text2->setPlainText(QStringLiteral("robin"));
-            dialog.ui->OKButton->click();
+            control<QLineEdit>(dialog, "Text1")->setText(QStringLiteral("Robins"));
+            control<QPlainTextEdit>(dialog, "Text2")->setPlainText(QStringLiteral("robin"));
+            control<QPushButton>(dialog, "OKButton")->click();
         }};
         control<QAction>(*f.main, "mnuAddWeb")->trigger();
         QCOMPARE(f.main->currentCategoryKey(), QStringLiteral("kA1"));

@@ -55,7 +55,7 @@ private slots:
     {
         TestFolder folder;
         TestFolder::session().KnownBrowser = true;
-        DetectDefaultBrowser([] { return std::optional<QString>(); });
+        DetectDefaultBrowser(TestFolder::session(), [] { return std::optional<QString>(); });
         QCOMPARE(TestFolder::read(DataFiles::ProbePage), QByteArray("\"<HTML> <\\HTML>\"\r\n"));
         QVERIFY(TestFolder::session().DefaultBrowserPath.isEmpty());
         QVERIFY(!TestFolder::session().KnownBrowser);
@@ -66,7 +66,7 @@ private slots:
     {
         TestFolder folder;
         QDir().mkdir(DataFiles::ProbePage); // a folder in the way
-        DetectDefaultBrowser([] { return std::optional<QString>("/usr/bin/firefox"); });
+        DetectDefaultBrowser(TestFolder::session(), [] { return std::optional<QString>("/usr/bin/firefox"); });
         QCOMPARE(MessageBox::shownTexts(),
                  QStringList{"Problem initializing default Browser program. Built-in Browser "
                              "window will be used."});
@@ -109,7 +109,7 @@ private slots:
         qputenv("PATH", (folder.path() + "/bin:").toUtf8() + oldPath);
         qputenv("XDG_DATA_HOME", (folder.path() + "/share").toUtf8());
 
-        DetectDefaultBrowser();
+        DetectDefaultBrowser(TestFolder::session());
 
         qputenv("PATH", oldPath);
         if (oldData.isNull())
@@ -139,7 +139,7 @@ private slots:
         qputenv("XDG_DATA_HOME", (folder.path() + "/share").toUtf8());
         QObject window;
 
-        DetectDefaultBrowserInBackground(&window, 30000);
+        DetectDefaultBrowserInBackground(TestFolder::session(), &window, 30000);
 
         QVERIFY(TestFolder::exists("LKYtemp.htm"));
         QVERIFY(TestFolder::session().DefaultBrowserPath.isEmpty());
@@ -149,7 +149,7 @@ private slots:
 
         // No xdg-mime at all: no browser, and no message.
         qputenv("PATH", QByteArray("/nonexistent"));
-        DetectDefaultBrowserInBackground(&window);
+        DetectDefaultBrowserInBackground(TestFolder::session(), &window);
         QTest::qWait(100);
         qputenv("PATH", oldPath);
         if (oldData.isNull())

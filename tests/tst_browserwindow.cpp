@@ -57,14 +57,7 @@ struct Fixture
 
 MDIForm1 *frame()
 {
-    return MDIForm1::instance();
-}
-
-void closeFrame()
-{
-    if (MDIForm1 *f = frame())
-        f->close();
-    QTRY_VERIFY(!frame());
+    return MDIForm1::instance(TestFolder::session());
 }
 } // namespace
 
@@ -72,8 +65,6 @@ class TestBrowserWindow : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { closeFrame(); }
-
     void aSearchLoadsItsAddressOnce()
     {
         awayFromTheMinuteEdge();
@@ -188,7 +179,7 @@ private slots:
         LocalServer server;
         const QString a = server.base() + "/seekwellPHP/a%20b?sKeyword=x";
         const QString b = server.base() + "/other";
-        frmBrowser *window = OpenBrowserWindow(a, "Title");
+        frmBrowser *window = OpenBrowserWindow(TestFolder::session(), a, "Title");
         QTRY_COMPARE(window->history(), QStringList{a});
         window->browser()->Navigate(b);
         QTRY_COMPARE(window->history(), (QStringList{b, a}));
@@ -206,7 +197,7 @@ private slots:
     {
         TestFolder folder;
         LocalServer server;
-        frmBrowser *window = OpenBrowserWindow(server.base() + "/saved", "Saved");
+        frmBrowser *window = OpenBrowserWindow(TestFolder::session(), server.base() + "/saved", "Saved");
         QTRY_COMPARE(window->windowTitle(), QStringLiteral("Saved"));
         QDir().mkdir("elsewhere");
         const QString target = folder.path() + "/elsewhere/page.htm";
@@ -214,34 +205,33 @@ private slots:
         Modal::setHandler([&](QDialog &dialog) {
             auto *files = qobject_cast<QFileDialog *>(&dialog);
             QVERIFY(files && files->acceptMode() == QFileDialog::AcceptSave);
+            QCOMPARE(files->directory().absolutePath(), folder.path());
             asked = true;
             // A file dialog may leave the process in the folder it showed.
             QDir::setCurrent(folder.path() + "/elsewhere");
             files->selectFile(target);
             static_cast<QDialog *>(files)->accept();
         });
-        window->browser()->SaveAsPrompt();
+        window->browser()->SaveAsPrompt(folder.path());
         Modal::setHandler({});
         QVERIFY(asked);
-        QCOMPARE(QDir::currentPath(), folder.path());
         QTRY_VERIFY(QFileInfo(target).size() > 0);
         QVERIFY(TestFolder::read(target).contains("results"));
 
-        // Cancelled: nothing is written, and the folder stays.
-        Modal::setHandler([&](QDialog &dialog) {
-            QDir::setCurrent(folder.path() + "/elsewhere");
-            dialog.reject();
-        });
-        window->browser()->SaveAsPrompt();
+        // Cancelled: nothing is written.
+        QVERIFY(QFile::remove(target));
+        Modal::setHandler([&](QDialog &dialog) { dialog.reject(); });
+        window->browser()->SaveAsPrompt(folder.path());
         Modal::setHandler({});
-        QCOMPARE(QDir::currentPath(), folder.path());
+        QTest::qWait(200);
+        QVERIFY(!QFileInfo::exists(target));
     }
 
     void printAsksFirst()
     {
         TestFolder folder;
         LocalServer server;
-        frmBrowser *window = OpenBrowserWindow(server.base() + "/printed", "Printed");
+        frmBrowser *window = OpenBrowserWindow(TestFolder::session(), server.base() + "/printed", "Printed");
         QTRY_COMPARE(window->windowTitle(), QStringLiteral("Printed"));
         QString asked;
         Modal::setHandler([&](QDialog &dialog) {
@@ -272,7 +262,7 @@ private slots:
     {
         TestFolder folder;
         LocalServer server;
-        frmBrowser *window = OpenBrowserWindow(server.base() + "/alert", "Alert");
+        frmBrowser *window = OpenBrowserWindow(TestFolder::session(), server.base() + "/alert", "Alert");
         QVERIFY(window->browser()->isSilent());
         QTRY_COMPARE(window->windowTitle(), QStringLiteral("Alert"));
         QTest::qWait(100);
@@ -385,13 +375,13 @@ private slots:
     {
         TestFolder folder;
         LocalServer server;
-        frmBrowser *window = NewBrowserWindow();
+        frmBrowser *window = NewBrowserWindow(TestFolder::session());
         window->StartingAddress = server.base() + "/popup";
         // Pages may open windows without a click here; the program keeps the
         // engine's rule that they need one.
         window->browser()->view()->page()->settings()->setAttribute(
             QWebEngineSettings::JavascriptCanOpenWindows, true);
-        MDIForm1::showBrowserWindow(window);
+        MDIForm1::showBrowserWindow(TestFolder::session(), window);
         QTRY_COMPARE(frame()->browserWindows().size(), 2);
         frmBrowser *opened = frame()->browserWindows().last();
         QTRY_VERIFY(!server.requestsFor("/opened").isEmpty());
@@ -417,7 +407,7 @@ private slots:
             files->selectFile(target);
             static_cast<QDialog *>(files)->accept();
         });
-        frmBrowser *window = OpenBrowserWindow(server.base() + "/download", "File");
+        frmBrowser *window = OpenBrowserWindow(TestFolder::session(), server.base() + "/download", "File");
         QTRY_COMPARE(TestFolder::read(target), QByteArray("saved by the test\n"));
         QVERIFY(offered.endsWith("notes.txt"));
         QVERIFY(MessageBox::shown().isEmpty());
@@ -451,7 +441,7 @@ private slots:
         TestFolder folder;
         LocalServer server;
         server.slowMs = 200;
-        frmBrowser *window = OpenBrowserWindow(server.base() + "/slowpage", "Page");
+        frmBrowser *window = OpenBrowserWindow(TestFolder::session(), server.base() + "/slowpage", "Page");
         QWebEnginePage *page = window->browser()->view()->page();
         QSignalSpy loads(page, &QWebEnginePage::loadFinished);
         QTRY_COMPARE(page->title(), QStringLiteral("Page /slowpage"));
@@ -481,7 +471,7 @@ private slots:
     void theProgramsIconIsShown()
     {
         TestFolder folder;
-        OpenBrowserWindow(QString(), QString());
+        OpenBrowserWindow(TestFolder::session(), QString(), QString());
         const QImage icon = programIcon().pixmap(16, 16).toImage();
         QVERIFY(!icon.isNull());
         QCOMPARE(frame()->windowIcon().pixmap(16, 16).toImage(), icon);

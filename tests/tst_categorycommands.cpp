@@ -1,8 +1,6 @@
 #include "WidgetTest.h"
 #include "edit/CategoryDialogs.h"
 #include "store/TextRules.h"
-#include "ui_Dialog1.h"
-#include "ui_Dialog2.h"
 
 #include <QAction>
 #include <QLabel>
@@ -25,8 +23,8 @@ DialogScript::Step typeName(const QString &name)
 {
     return [name](QDialog &d) {
         Dialog1 &dialog = as<Dialog1>(d);
-        dialog.ui->Text1->setText(name);
-        dialog.ui->OKButton->click();
+        control<QLineEdit>(dialog, "Text1")->setText(name);
+        control<QPushButton>(dialog, "OKButton")->click();
     };
 }
 } // namespace
@@ -46,12 +44,12 @@ private slots:
         DialogScript script{[](QDialog &d) {
             Dialog1 &dialog = as<Dialog1>(d);
             QCOMPARE(dialog.windowTitle(), QStringLiteral("Create a New Subject Category"));
-            QVERIFY(dialog.ui->OKButton->isDefault());
+            QVERIFY(control<QPushButton>(dialog, "OKButton")->isDefault());
             // A 41st character cannot be typed.
-            QTest::keyClicks(dialog.ui->Text1, QString(41, u'x'));
-            QCOMPARE(dialog.ui->Text1->text().size(), 40);
-            dialog.ui->Text1->setText("Fish \"and\" frogs");
-            dialog.ui->OKButton->click();
+            QTest::keyClicks(control<QLineEdit>(dialog, "Text1"), QString(41, u'x'));
+            QCOMPARE(control<QLineEdit>(dialog, "Text1")->text().size(), 40);
+            control<QLineEdit>(dialog, "Text1")->setText("Fish \"and\" frogs");
+            control<QPushButton>(dialog, "OKButton")->click();
             QVERIFY(!dialog.isVisible());
         }};
         const QDateTime before = QDateTime::currentDateTime();
@@ -79,13 +77,13 @@ private slots:
         Fixture f;
         DialogScript script{[](QDialog &d) {
             Dialog1 &dialog = as<Dialog1>(d);
-            dialog.ui->OKButton->click();
+            control<QPushButton>(dialog, "OKButton")->click();
             QVERIFY(dialog.isVisible());
             QCOMPARE(MessageBox::shownTexts(),
                      QStringList{"You must specify a Subject Category Name."});
             QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Error trying to Create a Category"));
             QCOMPARE(MessageBox::shown().first().icon, MessageBox::Warning);
-            dialog.ui->CancelButton->click();
+            control<QPushButton>(dialog, "CancelButton")->click();
         }};
         f.trigger("mnuAddCat");
         QCOMPARE(f.main->categories().nodesInIndexOrder().size(), size_t(4));
@@ -106,14 +104,14 @@ private slots:
             rockets += QString::fromUcs4(U"\U0001F680");
         DialogScript script{[&rockets](QDialog &d) {
             Dialog1 &dialog = as<Dialog1>(d);
-            dialog.ui->Text1->insert(rockets.left(25 * 2));
-            QCOMPARE(dialog.ui->Text1->text(), rockets.left(25 * 2));
-            dialog.ui->Text1->insert(rockets.left(20 * 2));
-            QCOMPARE(dialog.ui->Text1->text(), rockets.left(40 * 2));
-            dialog.ui->Text1->setCursorPosition(3);
-            dialog.ui->Text1->insert(QStringLiteral("x"));
-            QCOMPARE(dialog.ui->Text1->text(), rockets.left(40 * 2));
-            dialog.ui->OKButton->click();
+            control<QLineEdit>(dialog, "Text1")->insert(rockets.left(25 * 2));
+            QCOMPARE(control<QLineEdit>(dialog, "Text1")->text(), rockets.left(25 * 2));
+            control<QLineEdit>(dialog, "Text1")->insert(rockets.left(20 * 2));
+            QCOMPARE(control<QLineEdit>(dialog, "Text1")->text(), rockets.left(40 * 2));
+            control<QLineEdit>(dialog, "Text1")->setCursorPosition(3);
+            control<QLineEdit>(dialog, "Text1")->insert(QStringLiteral("x"));
+            QCOMPARE(control<QLineEdit>(dialog, "Text1")->text(), rockets.left(40 * 2));
+            control<QPushButton>(dialog, "OKButton")->click();
         }};
         f.trigger("mnuAddCat");
         QCOMPARE(f.main->selectedCategory()->text, rockets.left(40 * 2));
@@ -148,16 +146,16 @@ private slots:
         DialogScript script{[](QDialog &d) {
             Dialog2 &dialog = as<Dialog2>(d);
             QCOMPARE(dialog.windowTitle(), QStringLiteral("Rename a Subject Category"));
-            QCOMPARE(dialog.ui->Text1->text(), QStringLiteral("Animals"));
-            QVERIFY(!dialog.ui->Text1->isEnabled());
-            QCOMPARE(dialog.ui->Text2->text(), QStringLiteral("Animals"));
-            dialog.ui->Text2->clear();
-            dialog.ui->OKButton->click();
+            QCOMPARE(control<QLineEdit>(dialog, "Text1")->text(), QStringLiteral("Animals"));
+            QVERIFY(!control<QLineEdit>(dialog, "Text1")->isEnabled());
+            QCOMPARE(control<QLineEdit>(dialog, "Text2")->text(), QStringLiteral("Animals"));
+            control<QLineEdit>(dialog, "Text2")->clear();
+            control<QPushButton>(dialog, "OKButton")->click();
             QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Error trying to Modify a Category"));
             QVERIFY(dialog.isVisible());
-            QTest::keyClicks(dialog.ui->Text2, "Zoo \"animals\"" + QString(40, u'z'));
-            QCOMPARE(dialog.ui->Text2->text().size(), 40);
-            dialog.ui->OKButton->click();
+            QTest::keyClicks(control<QLineEdit>(dialog, "Text2"), "Zoo \"animals\"" + QString(40, u'z'));
+            QCOMPARE(control<QLineEdit>(dialog, "Text2")->text().size(), 40);
+            control<QPushButton>(dialog, "OKButton")->click();
         }};
         f.trigger("mnuRenameCat");
         const SubjectCategory *renamed = f.main->categories().find("kA");

@@ -84,7 +84,7 @@ bool onTop(const QWidget &window)
 
 MDIForm1 *frame()
 {
-    return MDIForm1::instance();
+    return MDIForm1::instance(TestFolder::session());
 }
 
 QMdiSubWindow *subOf(const frmBrowser *window)
@@ -103,7 +103,7 @@ bool usable(const QMdiSubWindow *sub)
 struct Started
 {
     LocalServer server;
-    StartProgram start;
+    StartProgram start{TestFolder::session()};
     frmMain *main = nullptr;
 
     Started()
@@ -138,13 +138,6 @@ private slots:
                  .contains(QLatin1String("window id")))
             QSKIP("no window manager runs");
     }
-    void cleanup()
-    {
-        if (MDIForm1 *f = frame())
-            f->close();
-        QTRY_VERIFY(!frame());
-    }
-
     // The main window opens maximised, and stays so when the preview's
     // browser view first appears later.
     void theMainWindowOpensMaximised_data()

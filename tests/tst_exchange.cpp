@@ -2,7 +2,6 @@
 #include "exchange/DialogPDAprompt.h"
 #include "search/ServiceAddress.h"
 #include "store/TextRules.h"
-#include "ui_DialogPDAprompt.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -19,7 +18,7 @@ DialogScript::Step chooseFile(const QString &name, const QString &title = {},
         QCOMPARE(dialog.acceptMode(), mode);
         if (!title.isEmpty())
             QCOMPARE(dialog.windowTitle(), title);
-        QCOMPARE(dialog.directory().absolutePath(), QDir::currentPath());
+        QCOMPARE(dialog.directory().absolutePath(), TestFolder::session().programFolder());
         // A file dialog may leave the process in another folder.
         QDir::setCurrent(QDir::tempPath());
         dialog.selectFile(name);
@@ -46,7 +45,7 @@ struct Fixture : MainFixture
         TestFolder::session().ServiceUrls = serviceUrlsFor("http://127.0.0.1:9");
         show("kA");
     }
-    QString at(const char *name) const { return QDir::current().absoluteFilePath(name); }
+    QString at(const char *name) const { return TestFolder::at(name); }
 };
 } // namespace
 
@@ -60,7 +59,6 @@ private slots:
     {
         TestFolder folder;
         Fixture f;
-        const QString program = QDir::currentPath();
         {
             DialogScript script{chooseFile(f.at("page.htm"),
                                            "Export Search Items to HTML File from Category 'Animals'"),
@@ -68,7 +66,6 @@ private slots:
             f.trigger("mnuExport");
             QVERIFY(script.done());
         }
-        QCOMPARE(QDir::currentPath(), program);
         QCOMPARE(MessageBox::shownTexts(),
                  QStringList{"The file 'page.htm' is ready to transfer to your Mobile Device."});
         QCOMPARE(MessageBox::shown().first().title, QStringLiteral("HTML File Export - Successful"));

@@ -22,10 +22,11 @@
 namespace {
 int child(const QString &folder)
 {
-    QDir::setCurrent(folder);
+    // As the program: its own session, and nothing taken from the working folder.
+    Session session(folder);
     MessageBox::startRecording();
-    TestFolder::session().AppConfig = ReadConfig(DataFiles::ConfigFile);
-    auto main = loadedMainWindow();
+    readConfigAsTheStartDoes(session);
+    auto main = loadedMainWindow(session);
     main->show();
     // The category of 10,000 searches on show, as the person left it.
     main->selectCategory(main->categories().find("c0"));

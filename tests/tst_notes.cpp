@@ -1,7 +1,5 @@
 #include "WidgetTest.h"
 #include "edit/NoteDialogs.h"
-#include "ui_Dialog5.h"
-#include "ui_Dialog6.h"
 
 #include <QAction>
 #include <QLabel>
@@ -27,27 +25,27 @@ private slots:
             [](QDialog &d) {
                 Dialog5 &dialog = as<Dialog5>(d);
                 QCOMPARE(dialog.windowTitle(), QStringLiteral("Add Subject Category Notes"));
-                QCOMPARE(dialog.ui->Label1->text(), QStringLiteral("Animals"));
-                QVERIFY(dialog.ui->Text3->toPlainText().isEmpty());
+                QCOMPARE(control<QLabel>(dialog, "Label1")->text(), QStringLiteral("Animals"));
+                QVERIFY(control<QPlainTextEdit>(dialog, "Text3")->toPlainText().isEmpty());
                 for (QPushButton *b : dialog.findChildren<QPushButton *>())
                     QVERIFY(!b->isDefault());
-                QTest::keyClicks(dialog.ui->Text3, "Watch \"big\" cats");
-                QTest::keyClick(dialog.ui->Text3, Qt::Key_Return);
-                QTest::keyClicks(dialog.ui->Text3, "second line");
+                QTest::keyClicks(control<QPlainTextEdit>(dialog, "Text3"), "Watch \"big\" cats");
+                QTest::keyClick(control<QPlainTextEdit>(dialog, "Text3"), Qt::Key_Return);
+                QTest::keyClicks(control<QPlainTextEdit>(dialog, "Text3"), "second line");
                 QVERIFY(dialog.isVisible()); // Enter made a line, not a save
-                dialog.ui->OKButton->click();
+                control<QPushButton>(dialog, "OKButton")->click();
             },
             [](QDialog &d) {
                 Dialog5 &dialog = as<Dialog5>(d);
-                QCOMPARE(dialog.ui->Text3->toPlainText(), QStringLiteral("Watch 'big' cats\nsecond line"));
-                dialog.ui->Command1->click(); // Clear, then Cancel: the file stays
-                QVERIFY(dialog.ui->Text3->toPlainText().isEmpty());
-                dialog.ui->CancelButton->click();
+                QCOMPARE(control<QPlainTextEdit>(dialog, "Text3")->toPlainText(), QStringLiteral("Watch 'big' cats\nsecond line"));
+                control<QPushButton>(dialog, "Command1")->click(); // Clear, then Cancel: the file stays
+                QVERIFY(control<QPlainTextEdit>(dialog, "Text3")->toPlainText().isEmpty());
+                control<QPushButton>(dialog, "CancelButton")->click();
             },
             [](QDialog &d) {
                 Dialog5 &dialog = as<Dialog5>(d);
-                dialog.ui->Command1->click(); // Clear, then Save: the file goes
-                dialog.ui->OKButton->click();
+                control<QPushButton>(dialog, "Command1")->click(); // Clear, then Save: the file goes
+                control<QPushButton>(dialog, "OKButton")->click();
             }};
         f.trigger("mnuCatNote");
         const QByteArray saved("\"Watch 'big' cats\r\nsecond line\"\r\n");
@@ -68,10 +66,10 @@ private slots:
         f.main->selectCategory(f.main->categories().root());
         DialogScript script{[](QDialog &d) {
             Dialog5 &dialog = as<Dialog5>(d);
-            QCOMPARE(dialog.ui->Label1->text(), QStringLiteral("Top"));
-            QVERIFY(dialog.ui->Text3->toPlainText().isEmpty());
-            dialog.ui->Text3->setPlainText("now with a note");
-            dialog.ui->OKButton->click();
+            QCOMPARE(control<QLabel>(dialog, "Label1")->text(), QStringLiteral("Top"));
+            QVERIFY(control<QPlainTextEdit>(dialog, "Text3")->toPlainText().isEmpty());
+            control<QPlainTextEdit>(dialog, "Text3")->setPlainText("now with a note");
+            control<QPushButton>(dialog, "OKButton")->click();
         }};
         f.trigger("mnuCatNote");
         QCOMPARE(MessageBox::shownTexts(), QStringList{"Problem with Category Notes."});
@@ -87,10 +85,10 @@ private slots:
         DialogScript script{[](QDialog &d) {
             Dialog6 &dialog = as<Dialog6>(d);
             QCOMPARE(dialog.windowTitle(), QStringLiteral("Add Search Notes"));
-            QCOMPARE(dialog.ui->Label1->text(), QStringLiteral("Cats, big"));
-            QVERIFY(dialog.ui->Text2->isEnabled());
-            dialog.ui->Text2->setPlainText("Lions \"roar\"");
-            dialog.ui->OKButton->click();
+            QCOMPARE(control<QLabel>(dialog, "Label1")->text(), QStringLiteral("Cats, big"));
+            QVERIFY(control<QPlainTextEdit>(dialog, "Text2")->isEnabled());
+            control<QPlainTextEdit>(dialog, "Text2")->setPlainText("Lions \"roar\"");
+            control<QPushButton>(dialog, "OKButton")->click();
         }};
         f.trigger("mnuWebNote");
         // "lion\r\ntiger" keeps its letters only.
@@ -104,9 +102,9 @@ private slots:
         f.show("kB");
         DialogScript script{[](QDialog &d) {
             Dialog6 &dialog = as<Dialog6>(d);
-            QCOMPARE(dialog.ui->Label1->text(), QStringLiteral("No Web Address selected"));
-            QVERIFY(!dialog.ui->Text2->isEnabled());
-            dialog.ui->OKButton->click();
+            QCOMPARE(control<QLabel>(dialog, "Label1")->text(), QStringLiteral("No Web Address selected"));
+            QVERIFY(!control<QPlainTextEdit>(dialog, "Text2")->isEnabled());
+            control<QPushButton>(dialog, "OKButton")->click();
         }};
         f.trigger("mnuWebNote");
         QVERIFY(script.done());

@@ -2,7 +2,6 @@
 #include "store/Config.h"
 #include "search/DialogOptions.h"
 #include "store/DataFolders.h"
-#include "ui_DialogOptions.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
@@ -54,17 +53,17 @@ private slots:
         TestFolder folder;
         writeUsedInstallation();
         TestFolder::write(DataFiles::ConfigFile, "14,#TRUE#,#FALSE#,#FALSE#,\"\",\"\"\r\n");
-        TestFolder::session().AppConfig = ReadConfig(DataFiles::ConfigFile);
+        readConfigAsTheStartDoes();
         auto main = loadedMainWindow();
         checkFonts(*main, {14, true});
         QVERIFY(notesHidden(*main));
 
         runSettings(*main, [](DialogOptions &d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Settings"));
-            QVERIFY(!d.ui->Check1->isChecked());
-            QVERIFY(d.ui->Option3->isChecked()); // Bold
-            QVERIFY(d.ui->Option6->isChecked()); // Smaller: anything but exactly 12
-            d.ui->CancelButton->click();
+            QVERIFY(!control<QCheckBox>(d, "Check1")->isChecked());
+            QVERIFY(control<QRadioButton>(d, "Option3")->isChecked()); // Bold
+            QVERIFY(control<QRadioButton>(d, "Option6")->isChecked()); // Smaller: anything but exactly 12
+            control<QPushButton>(d, "CancelButton")->click();
         });
     }
 
@@ -72,20 +71,20 @@ private slots:
     {
         TestFolder folder;
         writeUsedInstallation();
-        TestFolder::session().AppConfig = ReadConfig(DataFiles::ConfigFile); // none: the defaults
+        readConfigAsTheStartDoes(); // none: the defaults
         auto main = loadedMainWindow();
         main->show();
         checkFonts(*main, {12, false});
         QVERIFY(!notesHidden(*main));
 
         runSettings(*main, [](DialogOptions &d) {
-            QVERIFY(d.ui->Check1->isChecked());
-            QVERIFY(d.ui->Option4->isChecked()); // Regular
-            QVERIFY(d.ui->Option5->isChecked()); // Larger
-            d.ui->Check1->setChecked(false);
-            d.ui->Option3->setChecked(true);
-            d.ui->Option6->setChecked(true);
-            d.ui->OKButton->click();
+            QVERIFY(control<QCheckBox>(d, "Check1")->isChecked());
+            QVERIFY(control<QRadioButton>(d, "Option4")->isChecked()); // Regular
+            QVERIFY(control<QRadioButton>(d, "Option5")->isChecked()); // Larger
+            control<QCheckBox>(d, "Check1")->setChecked(false);
+            control<QRadioButton>(d, "Option3")->setChecked(true);
+            control<QRadioButton>(d, "Option6")->setChecked(true);
+            control<QPushButton>(d, "OKButton")->click();
         });
 
         checkFonts(*main, {10, true});
@@ -102,7 +101,7 @@ private slots:
         QCOMPARE(TestFolder::read(DataFiles::ConfigFile),
                  QByteArray("10,#TRUE#,#FALSE#,#FALSE#,\"\",\"\"\r\n"));
         TestFolder::restart();
-        TestFolder::session().AppConfig = ReadConfig(DataFiles::ConfigFile);
+        readConfigAsTheStartDoes();
         auto restarted = loadedMainWindow();
         checkFonts(*restarted, {10, true});
         QVERIFY(notesHidden(*restarted));
@@ -115,10 +114,10 @@ private slots:
         writeUsedInstallation();
         auto main = loadedMainWindow();
         runSettings(*main, [](DialogOptions &d) {
-            d.ui->Check1->setChecked(false);
-            d.ui->Option3->setChecked(true);
-            d.ui->Option6->setChecked(true);
-            d.ui->CancelButton->click();
+            control<QCheckBox>(d, "Check1")->setChecked(false);
+            control<QRadioButton>(d, "Option3")->setChecked(true);
+            control<QRadioButton>(d, "Option6")->setChecked(true);
+            control<QPushButton>(d, "CancelButton")->click();
         });
         checkFonts(*main, {12, false});
         QVERIFY(!notesHidden(*main));

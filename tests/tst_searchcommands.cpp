@@ -6,8 +6,6 @@
 #include "search/ServiceAddress.h"
 #include "search/frmBrowser.h"
 #include "store/TextRules.h"
-#include "ui_Dialog3.h"
-#include "ui_Dialog4.h"
 
 #include <QAction>
 #include <QLabel>
@@ -32,9 +30,9 @@ DialogScript::Step addSearch(const QString &name, const QString &keywords)
 {
     return [name, keywords](QDialog &d) {
         Dialog3 &dialog = as<Dialog3>(d);
-        dialog.ui->Text1->setText(name);
-        dialog.ui->Text2->setPlainText(keywords);
-        dialog.ui->OKButton->click();
+        control<QLineEdit>(dialog, "Text1")->setText(name);
+        control<QPlainTextEdit>(dialog, "Text2")->setPlainText(keywords);
+        control<QPushButton>(dialog, "OKButton")->click();
     };
 }
 
@@ -51,8 +49,6 @@ private slots:
     void cleanup()
     {
         Modal::setHandler({});
-        if (MDIForm1 *frame = MDIForm1::instance())
-            frame->close();
     }
 
     void theAddDialog()
@@ -64,36 +60,36 @@ private slots:
         DialogScript script{[](QDialog &d) {
             Dialog3 &dialog = as<Dialog3>(d);
             QCOMPARE(dialog.windowTitle(), QStringLiteral("Add a New Search"));
-            QVERIFY(!dialog.ui->Command3->isEnabled());
+            QVERIFY(!control<QPushButton>(dialog, "Command3")->isEnabled());
             // 256 characters, however many UTF-16 units they take.
-            dialog.ui->Text1->insert(QString(300, QChar(u'x')));
-            QCOMPARE(dialog.ui->Text1->text().size(), 256);
-            dialog.ui->Text1->clear();
+            control<QLineEdit>(dialog, "Text1")->insert(QString(300, QChar(u'x')));
+            QCOMPARE(control<QLineEdit>(dialog, "Text1")->text().size(), 256);
+            control<QLineEdit>(dialog, "Text1")->clear();
             // No default button: Enter in the keyword box is a new line.
             for (QPushButton *b : dialog.findChildren<QPushButton *>())
                 QVERIFY(!b->isDefault() && !b->autoDefault());
-            dialog.ui->OKButton->click();
+            control<QPushButton>(dialog, "OKButton")->click();
             QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Error trying to Add a Web Search"));
-            QCOMPARE(dialog.focusWidget(), static_cast<QWidget *>(dialog.ui->Text1));
-            dialog.ui->Text1->setText("Robins, \"red\"");
-            dialog.ui->OKButton->click();
-            QCOMPARE(dialog.focusWidget(), static_cast<QWidget *>(dialog.ui->Text2));
+            QCOMPARE(dialog.focusWidget(), static_cast<QWidget *>(control<QLineEdit>(dialog, "Text1")));
+            control<QLineEdit>(dialog, "Text1")->setText("Robins, \"red\"");
+            control<QPushButton>(dialog, "OKButton")->click();
+            QCOMPARE(dialog.focusWidget(), static_cast<QWidget *>(control<QPlainTextEdit>(dialog, "Text2")));
             QVERIFY(dialog.isVisible());
 
-            QTest::keyClicks(dialog.ui->Text2, "robin");
-            QTest::keyClick(dialog.ui->Text2, Qt::Key_Return);
-            QTest::keyClicks(dialog.ui->Text2, "redbreast");
+            QTest::keyClicks(control<QPlainTextEdit>(dialog, "Text2"), "robin");
+            QTest::keyClick(control<QPlainTextEdit>(dialog, "Text2"), Qt::Key_Return);
+            QTest::keyClicks(control<QPlainTextEdit>(dialog, "Text2"), "redbreast");
             QVERIFY(dialog.isVisible());
-            QVERIFY(dialog.ui->Command3->isEnabled());
-            dialog.ui->Command3->click();
-            QCOMPARE(dialog.ui->Text2->toPlainText(), QStringLiteral("\"robin\nredbreast\""));
-            QCOMPARE(dialog.ui->Command3->text(), QStringLiteral("Make this a KEYWORD Search"));
-            dialog.ui->Text2->clear();
-            QVERIFY(!dialog.ui->Command3->isEnabled());
-            QCOMPARE(dialog.ui->Command3->text(), QStringLiteral("Make this a PHRASE Search"));
-            QTest::keyClicks(dialog.ui->Text2, "robin redbreast");
-            dialog.ui->Command3->click();
-            dialog.ui->OKButton->click();
+            QVERIFY(control<QPushButton>(dialog, "Command3")->isEnabled());
+            control<QPushButton>(dialog, "Command3")->click();
+            QCOMPARE(control<QPlainTextEdit>(dialog, "Text2")->toPlainText(), QStringLiteral("\"robin\nredbreast\""));
+            QCOMPARE(control<QPushButton>(dialog, "Command3")->text(), QStringLiteral("Make this a KEYWORD Search"));
+            control<QPlainTextEdit>(dialog, "Text2")->clear();
+            QVERIFY(!control<QPushButton>(dialog, "Command3")->isEnabled());
+            QCOMPARE(control<QPushButton>(dialog, "Command3")->text(), QStringLiteral("Make this a PHRASE Search"));
+            QTest::keyClicks(control<QPlainTextEdit>(dialog, "Text2"), "robin redbreast");
+            control<QPushButton>(dialog, "Command3")->click();
+            control<QPushButton>(dialog, "OKButton")->click();
         }};
         f.trigger("mnuAddWeb");
         QCOMPARE(MessageBox::shownTexts(), QStringList(2, "You must specify a Web Search Name and Keyword."));
@@ -119,15 +115,15 @@ private slots:
         DialogScript script{[](QDialog &d) {
             Dialog4 &dialog = as<Dialog4>(d);
             QCOMPARE(dialog.windowTitle(), QStringLiteral("Modify a Search"));
-            QCOMPARE(dialog.ui->Text1->text(), QStringLiteral("Zebra"));
-            QVERIFY(!dialog.ui->Text1->isEnabled() && !dialog.ui->Text3->isEnabled());
-            QCOMPARE(dialog.ui->Text3->toPlainText(), QStringLiteral("\"striped horse\""));
-            QCOMPARE(dialog.ui->Text4->toPlainText(), QStringLiteral("\"striped horse\""));
-            QCOMPARE(dialog.ui->Command1->text(), QStringLiteral("Make this a KEYWORD Search"));
-            dialog.ui->Command1->click();
-            QCOMPARE(dialog.ui->Text4->toPlainText(), QStringLiteral("striped horse"));
-            dialog.ui->Text2->setText("Zebra crossing");
-            dialog.ui->OKButton->click();
+            QCOMPARE(control<QLineEdit>(dialog, "Text1")->text(), QStringLiteral("Zebra"));
+            QVERIFY(!control<QLineEdit>(dialog, "Text1")->isEnabled() && !control<QPlainTextEdit>(dialog, "Text3")->isEnabled());
+            QCOMPARE(control<QPlainTextEdit>(dialog, "Text3")->toPlainText(), QStringLiteral("\"striped horse\""));
+            QCOMPARE(control<QPlainTextEdit>(dialog, "Text4")->toPlainText(), QStringLiteral("\"striped horse\""));
+            QCOMPARE(control<QPushButton>(dialog, "Command1")->text(), QStringLiteral("Make this a KEYWORD Search"));
+            control<QPushButton>(dialog, "Command1")->click();
+            QCOMPARE(control<QPlainTextEdit>(dialog, "Text4")->toPlainText(), QStringLiteral("striped horse"));
+            control<QLineEdit>(dialog, "Text2")->setText("Zebra crossing");
+            control<QPushButton>(dialog, "OKButton")->click();
         }};
         f.trigger("mnuEditWeb");
         // Sorted again (by name), the date kept, the file rewritten.
@@ -143,8 +139,8 @@ private slots:
         TestFolder::session().SyncNeeded = false;
         DialogScript renameOnly{[](QDialog &d) {
             Dialog4 &dialog = as<Dialog4>(d);
-            dialog.ui->Text2->setText("Ants");
-            dialog.ui->OKButton->click();
+            control<QLineEdit>(dialog, "Text2")->setText("Ants");
+            control<QPushButton>(dialog, "OKButton")->click();
         }};
         control<QTreeView>(*f.main, "lvListView")->setCurrentIndex(f.main->searches().index(0, 0));
         f.trigger("mnuEditWeb");
@@ -152,8 +148,8 @@ private slots:
         QVERIFY(TestFolder::exists("SearchNotes/owl facts.dat"));
         DialogScript newKeywords{[](QDialog &d) {
             Dialog4 &dialog = as<Dialog4>(d);
-            dialog.ui->Text4->setPlainText("ant colony");
-            dialog.ui->OKButton->click();
+            control<QPlainTextEdit>(dialog, "Text4")->setPlainText("ant colony");
+            control<QPushButton>(dialog, "OKButton")->click();
         }};
         f.trigger("mnuEditWeb");
         QVERIFY(!TestFolder::exists("SearchNotes/owl facts.dat"));
@@ -210,15 +206,15 @@ private slots:
         f.show("kB");
         DialogScript script{[](QDialog &d) {
             Dialog3 &dialog = as<Dialog3>(d);
-            dialog.ui->Text1->setText("Question");
-            dialog.ui->Text2->setPlainText("why? because");
-            dialog.ui->Command4->click();
+            control<QLineEdit>(dialog, "Text1")->setText("Question");
+            control<QPlainTextEdit>(dialog, "Text2")->setPlainText("why? because");
+            control<QPushButton>(dialog, "Command4")->click();
             QVERIFY(!dialog.isVisible());
         }};
         f.trigger("mnuAddWeb");
         QVERIFY(TestFolder::session().MinimiseOnActivate);
-        QVERIFY(MDIForm1::instance());
-        frmBrowser *window = MDIForm1::instance()->browserWindows().first();
+        QVERIFY(MDIForm1::instance(TestFolder::session()));
+        frmBrowser *window = MDIForm1::instance(TestFolder::session())->browserWindows().first();
         QTRY_COMPARE(server.requestsFor("/seekwellPHP/Alpha%20JSON"),
                      QList<QByteArray>{"GET /seekwellPHP/Alpha%20JSON%20v14.php?sKeyword=why HTTP/1.1"});
         QTRY_COMPARE(window->windowTitle(), QString()); // no title for this window
@@ -227,7 +223,7 @@ private slots:
         auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
         QVERIFY(sub);
         QTRY_COMPARE(sub->windowTitle(), QString());
-        QVERIFY(!MDIForm1::instance()->windowTitle().contains(frmBrowser::LoadingCaption));
+        QVERIFY(!MDIForm1::instance(TestFolder::session())->windowTitle().contains(frmBrowser::LoadingCaption));
         QCOMPARE(TestFolder::read("SearchFiles/kB.dat"),
                  "\"Question\",\"why? because\",\"" + now().toUtf8() + "\"\r\n");
     }
@@ -277,9 +273,9 @@ private slots:
             {
                 DialogScript script{[](QDialog &d) {
                     Dialog4 &dialog = as<Dialog4>(d);
-                    dialog.ui->Text2->setText("Bread, rye");
-                    dialog.ui->Text4->setPlainText("rye bread");
-                    dialog.ui->OKButton->click();
+                    control<QLineEdit>(dialog, "Text2")->setText("Bread, rye");
+                    control<QPlainTextEdit>(dialog, "Text4")->setPlainText("rye bread");
+                    control<QPushButton>(dialog, "OKButton")->click();
                 }};
                 f.trigger("mnuEditWeb");
             }

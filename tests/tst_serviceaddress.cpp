@@ -49,10 +49,10 @@ private slots:
     void baseAddressIsASetting()
     {
         TestFolder folder;
-        SetSearchServiceUrls();
+        SetSearchServiceUrls(TestFolder::session());
         QVERIFY(TestFolder::session().ServiceUrls.ResultsQueryPrefix.startsWith("http://localhost:8080/seekwellPHP/"));
         SettingsStore::save(ProgramTitle, "Settings", "SearchServiceBase", "http://127.0.0.1:9999");
-        SetSearchServiceUrls();
+        SetSearchServiceUrls(TestFolder::session());
         QCOMPARE(TestFolder::session().ServiceUrls.PreviewQueryPrefix,
                  QStringLiteral(
                      "http://127.0.0.1:9999/seekwellPHP/Alpha%20XML%20NoHeadings%20v12.php?sKeyword="));

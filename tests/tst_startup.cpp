@@ -3,7 +3,6 @@
 #include "app/dlgEula.h"
 #include "platform/SettingsStore.h"
 #include "store/DataFolders.h"
-#include "ui_dlgEula.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -29,8 +28,8 @@ struct AgreementAnswer
             QVERIFY(eula);
             ++shown;
             caption = eula->windowTitle();
-            declineIsDefault = eula->ui->cmdDecline->isDefault();
-            (accept ? eula->ui->cmdAccept : eula->ui->cmdDecline)->click();
+            declineIsDefault = control<QPushButton>(*eula, "cmdDecline")->isDefault();
+            control<QPushButton>(*eula, accept ? "cmdAccept" : "cmdDecline")->click();
         });
     }
 };
@@ -58,7 +57,7 @@ private slots:
         AgreementAnswer answer{false};
         answer.install();
 
-        StartProgram start;
+        StartProgram start(TestFolder::session());
         QCOMPARE(start.run(), StartProgram::Outcome::Declined);
         QCOMPARE(answer.shown, 1);
         QCOMPARE(answer.caption, QStringLiteral("Lumbrook Web Search - End User Licence Agreement"));
@@ -73,7 +72,7 @@ private slots:
         AgreementAnswer answer{true};
         answer.install();
 
-        StartProgram start;
+        StartProgram start(TestFolder::session());
         QCOMPARE(start.run(), StartProgram::Outcome::Started);
         QCOMPARE(answer.shown, 1);
         QVERIFY(MessageBox::shown().isEmpty());
@@ -113,12 +112,12 @@ private slots:
     {
         TestFolder folder;
         writeUsedInstallation();
-        StartProgram first;
+        StartProgram first(TestFolder::session());
         QCOMPARE(first.run(), StartProgram::Outcome::Started);
         first.mainWindow()->hide();
         const int windows = QApplication::topLevelWidgets().size();
 
-        StartProgram second;
+        StartProgram second(TestFolder::session());
         QCOMPARE(second.run(), StartProgram::Outcome::AlreadyRunning);
         QVERIFY(!second.mainWindow());
         QCOMPARE(QApplication::topLevelWidgets().size(), windows);
@@ -170,7 +169,7 @@ private slots:
             TestFolder::write(StartProgram::LockFileName, content);
         }
 
-        StartProgram start;
+        StartProgram start(TestFolder::session());
         QCOMPARE(start.run(), started ? StartProgram::Outcome::Started
                                       : StartProgram::Outcome::AlreadyRunning);
         QCOMPARE(start.holdsLock(), started);
@@ -187,7 +186,7 @@ private slots:
     {
         TestFolder folder;
         writeUsedInstallation();
-        StartProgram start;
+        StartProgram start(TestFolder::session());
         QCOMPARE(start.run(), StartProgram::Outcome::Started);
         frmMain *main = start.mainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(main));
@@ -317,7 +316,7 @@ private slots:
     {
         TestFolder folder;
         writeUsedInstallation();
-        StartProgram start;
+        StartProgram start(TestFolder::session());
         {
             ReadOnlyFolder readOnly(folder);
             QCOMPARE(start.run(), StartProgram::Outcome::Started);

@@ -171,8 +171,7 @@ private slots:
         TestFolder::write("SearchFiles/" + DottedKey + ".dat",
                           "\"Owls\",\"owl facts\",\"Tue, Sep 2, 2014 16:53:07\"\r\n"
                           "\"Cats, big\",\"-lion 'tiger'?\",\"Mon, Jan 5, 2004 14:05\"\r\n");
-        viewer::ViewerLoaded() = false;
-        viewer::frmMain window(DottedKey);
+        viewer::frmMain window(TestFolder::session(), DottedKey);
         window.Form_Load();
         window.show();
         QCOMPARE(window.windowTitle(), QStringLiteral("Lumbrook - Web Search Viewer"));
@@ -187,8 +186,7 @@ private slots:
         QVERIFY(MessageBox::shown().isEmpty());
 
         // No file of that name: an empty list, no message.
-        viewer::ViewerLoaded() = false;
-        viewer::frmMain other("NoSuchKey");
+        viewer::frmMain other(TestFolder::session(), "NoSuchKey");
         other.Form_Load();
         QCOMPARE(other.searches().count(), 0);
         QVERIFY(MessageBox::shown().isEmpty());
@@ -202,8 +200,7 @@ private slots:
         writeRecorder("browser", folder.path() + "/browser-args");
         TestFolder::session().KnownBrowser = true;
         TestFolder::session().DefaultBrowserPath = folder.path() + "/browser";
-        viewer::ViewerLoaded() = false;
-        viewer::frmMain window(DottedKey);
+        viewer::frmMain window(TestFolder::session(), DottedKey);
         window.Form_Load();
         window.show();
         QSignalSpy finished(&window, &viewer::frmMain::finished);
@@ -233,8 +230,7 @@ private slots:
         TestFolder::write("SearchFiles/" + DottedKey + ".dat", "\"Owls\",\"owl facts\",\"\"\r\n");
         TestFolder::session().KnownBrowser = false;
         TestFolder::session().ServiceUrls = serviceUrlsFor(server.base());
-        viewer::ViewerLoaded() = false;
-        viewer::frmMain window(DottedKey);
+        viewer::frmMain window(TestFolder::session(), DottedKey);
         window.Form_Load();
         window.show();
         QSignalSpy finished(&window, &viewer::frmMain::finished);
@@ -273,15 +269,14 @@ private slots:
             shown << b->toolTip();
         QCOMPARE(shown, tips);
 
-        // Save: the page on disk, the program folder current again.
+        // Save: asked in the program folder, the page on disk.
         Modal::setHandler([&](QDialog &d) {
-            QDir::setCurrent(QDir::tempPath());
+            QCOMPARE(as<QFileDialog>(d).directory().absolutePath(), folder.path());
             as<QFileDialog>(d).selectFile(folder.path() + "/saved.htm");
             d.accept();
         });
         browser->tbToolBar_ButtonClick("Save");
         Modal::setHandler({});
-        QCOMPARE(QDir::currentPath(), folder.path());
         QTRY_VERIFY(TestFolder::read(folder.path() + "/saved.htm").contains("results"));
 
         // Print, to a PDF file: no printer needed.

@@ -57,7 +57,7 @@ private slots:
         QVERIFY(!x11WindowWithTitleExists("Lumbrook Software - Web Search"));
         TestFolder folder;
         writeUsedInstallation();
-        StartProgram start;
+        StartProgram start(TestFolder::session());
         QCOMPARE(start.run(), StartProgram::Outcome::Started);
         start.mainWindow()->hide();
     }
@@ -86,7 +86,7 @@ private slots:
         QTRY_VERIFY(x11FindWindow("Lumbrook Software - Vaultine") != 0);
 
         TestFolder::session().SuitePaths = {"/a", "/b", "/c", "/d"};
-        LauncherCommand launcher(folder.path());
+        LauncherCommand launcher(TestFolder::session());
         launcher.pick(2);
         QTRY_COMPARE(vaultine.keys, (QList<int>{Qt::Key_Alt, Qt::Key_Space, Qt::Key_Down, Qt::Key_Down,
                                                 Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}));
@@ -102,7 +102,7 @@ private slots:
         QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         SettingsStore::save("Lumbrook Software", "Settings", "appPathVTN2", script);
         TestFolder::session().SuitePaths.clear();
-        LauncherCommand launcher(folder.path());
+        LauncherCommand launcher(TestFolder::session());
         launcher.windowWaitMs = 300; // it shows no window: no keys go anywhere
         launcher.pick(2);
         QTRY_VERIFY(TestFolder::exists("started"));
@@ -131,7 +131,7 @@ private slots:
         TestFolder::session().SuitePaths.clear();
         bool ticked = false;
         {
-            LauncherCommand launcher(folder.path());
+            LauncherCommand launcher(TestFolder::session());
             launcher.windowWaitMs = 60000;
             QElapsedTimer took;
             took.start();
@@ -158,7 +158,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&running));
         QTRY_VERIFY(x11WindowWithTitleExists("Lumbrook Software - Web Search"));
 
-        StartProgram start;
+        StartProgram start(TestFolder::session());
         QCOMPARE(start.run(), StartProgram::Outcome::AlreadyRunning);
         QVERIFY(!start.mainWindow());
         QVERIFY(!TestFolder::exists(StartProgram::LockFileName));

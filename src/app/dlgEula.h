@@ -16,8 +16,9 @@ public:
     explicit dlgEula(QWidget *parent = nullptr);
     ~dlgEula() override;
 
-    std::unique_ptr<Ui::dlgEula> ui;
-
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    std::unique_ptr<Ui::dlgEula> ui;
 };

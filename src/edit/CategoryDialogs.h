@@ -17,13 +17,13 @@ public:
     explicit Dialog1(QWidget *parent = nullptr);
     ~Dialog1() override;
 
-    std::unique_ptr<Ui::Dialog1> ui;
     // Set when the dialog closed by Save with a name.
     bool created = false;
     QString categoryName;
 
 private:
     void OKButton_Click();
+    std::unique_ptr<Ui::Dialog1> ui;
 };
 
 // "Rename a Subject Category": the old name shown, the new one typed.
@@ -34,10 +34,10 @@ public:
     Dialog2(const QString &oldName, QWidget *parent = nullptr);
     ~Dialog2() override;
 
-    std::unique_ptr<Ui::Dialog2> ui;
     bool renamed = false;
     QString categoryName;
 
 private:
     void OKButton_Click();
+    std::unique_ptr<Ui::Dialog2> ui;
 };

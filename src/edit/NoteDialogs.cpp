@@ -11,20 +11,20 @@
 
 namespace {
 // Save, Clear and Cancel of a notes dialog, on its text box.
-template <typename Dialog>
-void bindNoteButtons(Dialog &dialog, QPlainTextEdit *box)
+template <typename Dialog, typename Form>
+void bindNoteButtons(Dialog &dialog, const Form &ui, QPlainTextEdit *box)
 {
-    QObject::connect(dialog.ui->OKButton, &QPushButton::clicked, &dialog, [&dialog, box] {
+    QObject::connect(ui.OKButton, &QPushButton::clicked, &dialog, [&dialog, box] {
         dialog.confirmed = true;
         QString text = boxToStored(box->toPlainText());
         dialog.note = ReplaceDoubleQuotes(text);
         dialog.accept();
     });
-    QObject::connect(dialog.ui->Command1, &QPushButton::clicked, &dialog, [box] {
+    QObject::connect(ui.Command1, &QPushButton::clicked, &dialog, [box] {
         box->clear();
         box->setFocus();
     });
-    QObject::connect(dialog.ui->CancelButton, &QPushButton::clicked, &dialog, &QDialog::reject);
+    QObject::connect(ui.CancelButton, &QPushButton::clicked, &dialog, &QDialog::reject);
 }
 } // namespace
 
@@ -34,7 +34,7 @@ Dialog5::Dialog5(const QString &categoryText, const QString &text, QWidget *pare
     ui->setupUi(this);
     ui->Label1->setText(categoryText);
     ui->Text3->setPlainText(storedToBox(text));
-    bindNoteButtons(*this, ui->Text3);
+    bindNoteButtons(*this, *ui, ui->Text3);
     ui->Text3->setMinimumSize(440, 260);
     fixAndCentre(*this);
 }
@@ -53,7 +53,7 @@ Dialog6::Dialog6(bool searchSelected, const QString &searchName, const QString &
         ui->Label1->setText(searchName);
         ui->Text2->setPlainText(storedToBox(text));
     }
-    bindNoteButtons(*this, ui->Text2);
+    bindNoteButtons(*this, *ui, ui->Text2);
     ui->Text2->setMinimumSize(440, 260);
     fixAndCentre(*this);
 }

@@ -17,10 +17,12 @@ public:
     Dialog5(const QString &categoryText, const QString &note, QWidget *parent = nullptr);
     ~Dialog5() override;
 
-    std::unique_ptr<Ui::Dialog5> ui;
     // Set only by Save; `note` then holds the text with apostrophes for quotes.
     bool confirmed = false;
     QString note;
+
+private:
+    std::unique_ptr<Ui::Dialog5> ui;
 };
 
 // "Add Search Notes"; without a search the box is greyed.
@@ -32,7 +34,9 @@ public:
             QWidget *parent = nullptr);
     ~Dialog6() override;
 
-    std::unique_ptr<Ui::Dialog6> ui;
     bool confirmed = false;
     QString note;
+
+private:
+    std::unique_ptr<Ui::Dialog6> ui;
 };

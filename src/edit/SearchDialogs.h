@@ -58,6 +58,7 @@ public:
     explicit Dialog3(Session &session, QWidget *parent = nullptr);
     ~Dialog3() override;
 
+private:
     std::unique_ptr<Ui::Dialog3> ui;
 };
 
@@ -70,5 +71,6 @@ public:
             QWidget *parent = nullptr);
     ~Dialog4() override;
 
+private:
     std::unique_ptr<Ui::Dialog4> ui;
 };

@@ -17,6 +17,8 @@ public:
     explicit DialogPDAprompt(QWidget *parent = nullptr);
     ~DialogPDAprompt() override;
 
-    std::unique_ptr<Ui::DialogPDAprompt> ui;
     bool ExportAppend = true;
+
+private:
+    std::unique_ptr<Ui::DialogPDAprompt> ui;
 };

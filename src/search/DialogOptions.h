@@ -32,7 +32,6 @@ public:
                   QWidget *parent = nullptr);
     ~DialogOptions() override;
 
-    std::unique_ptr<Ui::DialogOptions> ui;
 
     static constexpr int LargerSize = 12;
     static constexpr int SmallerSize = 10;
@@ -42,4 +41,5 @@ private:
 
     Session &m_session;
     Apply m_apply;
+    std::unique_ptr<Ui::DialogOptions> ui;
 };
