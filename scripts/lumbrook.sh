@@ -3,7 +3,8 @@
 # program folder; then either starts it ("run") or runs every test ("test").
 # "sanitize" builds the programs and tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer in a folder of their own and runs every test;
-# "deps" only installs what is missing.
+# "deps" only installs what is missing. LUMBROOK_WERROR=ON (as CI sets it) makes
+# every compiler warning an error.
 set -euo pipefail
 
 mode=${1:-run}
@@ -36,7 +37,8 @@ case "$mode" in
     ;;
   sanitize)
     asan_build=${LUMBROOK_ASAN_BUILD:-$here/build-asan}
-    cmake -S "$here" -B "$asan_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMBROOK_SANITIZE=ON
+    cmake -S "$here" -B "$asan_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMBROOK_SANITIZE=ON \
+      -DLUMBROOK_WERROR="${LUMBROOK_WERROR:-OFF}"
     cmake --build "$asan_build" -j "$(nproc)"
     # Leaks are looked for in this program's code; the toolkit's and the
     # system libraries' own one-time allocations are left out. The browser
@@ -51,7 +53,7 @@ case "$mode" in
     ;;
 esac
 
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMBROOK_WERROR="${LUMBROOK_WERROR:-OFF}"
 cmake --build "$build" -j "$(nproc)"
 cmake --install "$build" --prefix "$program_folder" --strip
 

@@ -193,14 +193,14 @@ print(size / best, size / first)
         constexpr int Rounds = 21;
         double select = 0, save = 0, load = 0, preview = 0, paint = 0;
         for (int round = 0; round < Rounds; ++round) {
-            const char *from = round % 2 ? "c1" : "c0";
+            // From c0 to c1 and back.
             const char *to = round % 2 ? "c0" : "c1";
             QElapsedTimer t;
             t.start();
             main->selectCategory(main->categories().find(to));
             select += ms(t);
             t.restart();
-            main->Save_ListView_Items(QLatin1String(from));
+            main->Save_ListView_Items(); // the list on show
             save += ms(t);
             t.restart();
             main->Load_ListView_Items(QLatin1String(to));

@@ -22,8 +22,8 @@ private slots:
         QVERIFY(seen.ok());
         for (const QString &name : Folders)
             QVERIFY2(QFileInfo(name).isDir(), qPrintable(name));
-        for (const QString &name : {"TempSearchDat", "TempSearchCat", "SearchFiles", "SearchCatNotes"})
-            QCOMPARE(TestFolder::read(name + QStringLiteral("/LKYtemp.htm")), Probe);
+        for (const char *name : {"TempSearchDat", "TempSearchCat", "SearchFiles", "SearchCatNotes"})
+            QCOMPARE(TestFolder::read(QLatin1String(name) + QStringLiteral("/LKYtemp.htm")), Probe);
         QVERIFY(TestFolder::files("SearchNotes").isEmpty());
     }
 

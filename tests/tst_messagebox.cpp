@@ -1,4 +1,5 @@
 #include "platform/MessageBox.h"
+#include "search/StoreMessages.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -59,6 +60,50 @@ private slots:
         QCOMPARE(MessageBox::show("second", "t", MessageBox::Critical), int(MessageBox::Ok));
         QCOMPARE(MessageBox::shownTexts(), (QStringList{"first", "second"}));
         QVERIFY(!QApplication::activeModalWidget());
+        MessageBox::stopRecording();
+    }
+
+    // Each problem of the data files has its own message; all are serious errors.
+    void dataProblemsSpeakTheirOwnMessage_data()
+    {
+        QTest::addColumn<StoreProblem>("problem");
+        QTest::addColumn<QString>("text");
+        const struct
+        {
+            StoreProblem problem;
+            const char *text;
+        } all[] = {
+            {StoreProblem::PrepareFolders, "Problem preparing data folders."},
+            {StoreProblem::LoadTree, "Problem loading Subject Category data."},
+            {StoreProblem::SaveTree, "Problem saving Subject Category data."},
+            {StoreProblem::UpdateTree, "Problem updating Subject Category data."},
+            {StoreProblem::LoadSearches, "Problem loading Search Item data."},
+            {StoreProblem::SaveSearches, "Problem saving Seekwell data."},
+            {StoreProblem::UpdateSearches, "Problem updating Web Search data."},
+            {StoreProblem::Synchronise, "Problem synchronizing data files."},
+            {StoreProblem::LoadConfig, "Problem loading Configuration settings."},
+            {StoreProblem::SaveConfig, "Problem saving configuration settings."},
+        };
+        for (const auto &p : all)
+            QTest::newRow(p.text) << p.problem << QString::fromLatin1(p.text);
+    }
+    void dataProblemsSpeakTheirOwnMessage()
+    {
+        QFETCH(StoreProblem, problem);
+        QFETCH(QString, text);
+        MessageBox::startRecording();
+        StoreResult result;
+        result.check(true, problem);
+        QVERIFY(showProblems(result));
+        QVERIFY(MessageBox::shown().isEmpty());
+        // Shown once for each time it was met, in order.
+        result.check(false, problem);
+        result.check(false, problem);
+        QVERIFY(!showProblems(result));
+        QCOMPARE(MessageBox::shownTexts(), QStringList(2, text));
+        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Serious Program Error"));
+        QCOMPARE(MessageBox::shown().first().icon, MessageBox::Critical);
+        MessageBox::clearShown();
         MessageBox::stopRecording();
     }
 };

@@ -54,7 +54,7 @@ private slots:
         TestFolder folder;
         TestFolder::write("readme.txt", "something of the user's");
         const auto before = folder.snapshot();
-        AgreementAnswer answer{false};
+        AgreementAnswer answer{false, 0, {}, false};
         answer.install();
 
         StartProgram start(TestFolder::session());
@@ -69,7 +69,7 @@ private slots:
     void firstStartInAnEmptyFolder()
     {
         TestFolder folder;
-        AgreementAnswer answer{true};
+        AgreementAnswer answer{true, 0, {}, false};
         answer.install();
 
         StartProgram start(TestFolder::session());
@@ -115,7 +115,7 @@ private slots:
         StartProgram first(TestFolder::session());
         QCOMPARE(first.run(), StartProgram::Outcome::Started);
         first.mainWindow()->hide();
-        const int windows = QApplication::topLevelWidgets().size();
+        const qsizetype windows = QApplication::topLevelWidgets().size();
 
         StartProgram second(TestFolder::session());
         QCOMPARE(second.run(), StartProgram::Outcome::AlreadyRunning);

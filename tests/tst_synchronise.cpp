@@ -40,11 +40,11 @@ struct Fixture
         TestFolder::write("SearchNotes/deleted search.dat", "\"old search note\"\r\n");
 
         tree.removeCategory("a"); // with a1 and a2
-        for (const QString &path : {"SearchFiles/R.dat", "SearchFiles/b.dat",
-                                    "SearchFiles/lun.janv.5.dat", "SearchCatNotes/b.dat",
-                                    "SearchCatNotes/lunjanv5.dat", "SearchNotes/kw.dat",
-                                    "SearchNotes/deleted search.dat"})
-            liveFiles.insert(path, TestFolder::read(path));
+        for (const char *path : {"SearchFiles/R.dat", "SearchFiles/b.dat",
+                                 "SearchFiles/lun.janv.5.dat", "SearchCatNotes/b.dat",
+                                 "SearchCatNotes/lunjanv5.dat", "SearchNotes/kw.dat",
+                                 "SearchNotes/deleted search.dat"})
+            liveFiles.insert(QLatin1String(path), TestFolder::read(QLatin1String(path)));
     }
 
     void checkLiveFilesAreBack() const

@@ -64,7 +64,7 @@ private slots:
         QByteArray file;
         CategoryTree expected, renamed;
         for (int i = 0; i < texts.size(); ++i) {
-            for (const QString parent : {QStringLiteral("R"), QStringLiteral("k0")}) {
+            for (const QString &parent : {QStringLiteral("R"), QStringLiteral("k0")}) {
                 const QString key = (parent == u'R' ? QStringLiteral("k%1") : QStringLiteral("c%1")).arg(i);
                 file += categoryRecord(parent, key, texts[i]).toUtf8();
                 expected.addCategory(parent, key, texts[i]);

@@ -47,7 +47,8 @@ namespace {
 const QColor TreeText(0, 0, 170);
 } // namespace
 
-frmMain::frmMain(Session &session, QWidget *parent) : QMainWindow(parent), m_session(session)
+frmMain::frmMain(Session &session, QWidget *parent)
+    : QMainWindow(parent), m_session(session), m_shown(session.programFolder())
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(MainWindowCaption);
@@ -70,7 +71,7 @@ void frmMain::Form_Load()
     m_notes->WebBrowserPreview->setNewWindowHandler(
         [this] { return OpenRequestedWindow(m_session); });
     restorePlacement(*this, trap);
-    CurrentCategoryKey.clear();
+    m_shown.forget();
     Timer1->stop();
     Timer1->setInterval(200);
     if (!CheckViewerExists(m_session))
@@ -126,8 +127,7 @@ void frmMain::Form_Unload()
 
     showProblems(Save_TreeView_Items(folder, m_categories));
     // After the shown category was deleted no list is on show.
-    if (!CurrentCategoryKey.isEmpty())
-        Save_ListView_Items(CurrentCategoryKey);
+    Save_ListView_Items();
     if (process.BrowserWindowCreated) {
         // The closing frame must not bring this window back.
         disconnect(&process, &Session::mainWindowWanted, this, nullptr);
@@ -213,12 +213,6 @@ void frmMain::revealCategory(const SubjectCategory *node)
     tvTreeView->setCurrentIndex(index);
 }
 
-void frmMain::forgetShownList()
-{
-    m_searches.clear();
-    CurrentCategoryKey.clear();
-}
-
 int frmMain::selectedSearchRow() const
 {
     return lvListView->selectedRow();
@@ -227,12 +221,6 @@ int frmMain::selectedSearchRow() const
 void frmMain::selectSearchRow(int row)
 {
     lvListView->selectRow(row);
-}
-
-void frmMain::resortList()
-{
-    m_sort.on = true;
-    m_searches.setItems(sortedByText(m_searches.items(), m_sort.column));
 }
 
 void frmMain::focusTree()
@@ -249,8 +237,7 @@ void frmMain::ShowSelectedCategory()
 {
     m_menus->mBrowser->setEnabled(true);
     m_menus->mnuDelWeb->setEnabled(true);
-    if (!CurrentCategoryKey.isEmpty())
-        Save_ListView_Items(CurrentCategoryKey);
+    Save_ListView_Items();
     const SubjectCategory *node = selectedCategory();
     if (!node) {
         node = m_categories.root();
@@ -265,7 +252,7 @@ void frmMain::ShowSelectedCategory()
 void frmMain::ListView_Title_Display()
 {
     const SubjectCategory *node = selectedCategory();
-    lblTitle[1]->setText(listTitleText(m_searches.count() == 0 || !node, node ? node->text : QString()));
+    lblTitle[1]->setText(listTitleText(m_shown.model().count() == 0 || !node, node ? node->text : QString()));
 }
 
 void frmMain::ApplyTreeStyle()
@@ -298,41 +285,29 @@ void frmMain::Init_ListView()
 
 void frmMain::Load_ListView_Items(const QString &key)
 {
-    CurrentCategoryKey = key;
-    StoreResult result;
-    const std::optional<SearchList> items = LoadSearchList(m_session.programFolder(), key, result);
-    showProblems(result);
-    if (!items) {
-        m_searches.clear();
-        return;
-    }
-    // A list sorted by name or keyword text stays sorted from category to category.
-    m_searches.setItems(m_sort.on ? sortedByText(*items, m_sort.column) : *items);
-    if (m_searches.count() > 0)
+    showProblems(m_shown.load(key));
+    if (m_shown.model().count() > 0)
         lvListView->selectRow(0);
     if (m_session.MainFormLoaded)
         lvListView->setFocus();
     lvListView->viewport()->update();
 }
 
-void frmMain::Save_ListView_Items(const QString &key)
+void frmMain::Save_ListView_Items()
 {
-    showProblems(SaveSearchList(m_session.programFolder(), key, m_searches.items()));
+    showProblems(m_shown.save());
 }
 
 void frmMain::AddSearchItem(const QString &name, const QString &keywords)
 {
     const SearchItem item{name, keywords, LastSearchText(QDateTime::currentDateTime())};
-    const int row = m_sort.on ? sortedRow(m_searches.items(), item, m_sort.column)
-                              : m_searches.count();
-    m_searches.insert(row, item);
+    StoreResult appended;
+    const int row = m_shown.append(item, appended);
     lvListView->viewport()->update();
     lvListView->selectRow(row);
     lvListView->setFocus();
     ShowSelectedSearch();
-    // The row joins the shown list, so its record goes to the shown list's file.
-    showProblems(AppendSearchRecord(m_session.programFolder(), CurrentCategoryKey, item.name,
-                                    item.lastSearch, item.keywords));
+    showProblems(appended);
     ListView_Title_Display();
 }
 

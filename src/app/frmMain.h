@@ -1,7 +1,7 @@
 #pragma once
 
-#include "browse/ListSort.h"
 #include "browse/MainLayout.h"
+#include "browse/ShownList.h"
 #include "edit/CategoryCommands.h"
 #include "edit/MainWindowOps.h"
 #include "edit/NoteCommands.h"
@@ -53,7 +53,7 @@ public:
     void ApplyTreeStyle();
     void Init_ListView();
     void Load_ListView_Items(const QString &key);
-    void Save_ListView_Items(const QString &key) override;
+    void Save_ListView_Items();
     void dispWebNotes(bool show);
     // Lays the window out for a tree of width x, in twips; x comes back clamped.
     void SizeControls(double &x);
@@ -74,16 +74,14 @@ public:
     SubjectCategory *selectedCategory() const override;
     void selectCategory(const SubjectCategory *node);
 
-    CategoryTree &categories() override { return m_categories; }
-    SearchListModel &searches() override { return m_searches; }
-    const QString &currentCategoryKey() const override { return CurrentCategoryKey; }
+    CategoryTree &categories() { return m_categories; }
+    SearchListModel &searches() { return m_shown.model(); }
+    const QString &currentCategoryKey() const { return m_shown.key(); }
 
     // What the editing commands use.
     void revealCategory(const SubjectCategory *node) override;
-    void forgetShownList() override;
     int selectedSearchRow() const override;
     void selectSearchRow(int row) override;
-    void resortList() override;
     void focusTree() override;
     void focusList() override;
     QWidget *dialogParent() override { return this; }
@@ -120,13 +118,11 @@ private:
 
     Session &m_session;
     CategoryTree m_categories;
-    SearchListModel m_searches;
-    QString CurrentCategoryKey;
-    BuiltInSort m_sort;
-    CategoryCommands m_categoryCommands{m_session, *this};
-    SearchCommands m_searchCommands{m_session, *this};
-    NoteCommands m_noteCommands{m_session, *this};
-    ExchangeCommands m_exchangeCommands{m_session, *this, m_categoryCommands};
+    ShownList m_shown;
+    CategoryCommands m_categoryCommands{m_session, *this, m_categories, m_shown};
+    SearchCommands m_searchCommands{m_session, *this, m_shown};
+    NoteCommands m_noteCommands{m_session, *this, m_categories, m_shown};
+    ExchangeCommands m_exchangeCommands{m_session, *this, m_shown, m_categoryCommands};
     LauncherCommand m_launcher{m_session};
     QPointer<HelpWindow> m_help;
     WindowOrder m_windowOrder;

@@ -110,14 +110,12 @@ void frmMain::SortByColumn(int column)
 {
     m_menus->mnuDelWeb->setEnabled(column == 1);
     if (column == 1 || column == 3) {
-        m_sort = {true, column - 1};
-        m_searches.setItems(sortedByText(m_searches.items(), m_sort.column));
+        m_shown.sortByText(column - 1);
     } else if (column == 2) {
-        m_sort.on = false;
-        m_searches.setItems(sortedByLastSearch(m_searches.items()));
+        m_shown.sortByLastSearch();
     }
     lvListView->viewport()->update();
-    if (m_searches.count() > 0) {
+    if (m_shown.model().count() > 0) {
         lvListView->selectRow(0);
         lvListView->setFocus();
     }
@@ -130,12 +128,12 @@ void frmMain::PerformWebSearch()
                          MessageTitles::Serious);
     // A failing step ends the command, and the window it made is dropped.
     std::unique_ptr<frmBrowser> window(NewBrowserWindow(m_session));
-    if (m_searches.count() > 0) {
+    if (m_shown.model().count() > 0) {
         const int row = lvListView->selectedRow();
         if (!trap.step(row >= 0))
             return;
-        m_searches.setLastSearch(row, LastSearchText(QDateTime::currentDateTime()));
-        const SearchItem &search = m_searches.at(row);
+        m_shown.model().setLastSearch(row, LastSearchText(QDateTime::currentDateTime()));
+        const SearchItem &search = m_shown.model().at(row);
         window->StartingAddress =
             m_session.ServiceUrls.ResultsQueryPrefix + KeywordQuery(search.keywords);
         window->SearchTitle = search.name;
@@ -186,12 +184,12 @@ void frmMain::searchDroppedOnTree(SubjectCategory *target)
 {
     const int row = lvListView->selectedRow();
     if (target && row >= 0) {
-        const SearchItem dragged = m_searches.at(row);
+        const SearchItem dragged = m_shown.model().at(row);
         selectCategory(target);
-        if (target->key != CurrentCategoryKey) {
+        if (target->key != m_shown.key()) {
             // The shown list is written back first: a date set by running
             // a search since it was loaded would be lost otherwise.
-            Save_ListView_Items(CurrentCategoryKey);
+            Save_ListView_Items();
             Load_ListView_Items(target->key);
             AddSearchItem(dragged.name, dragged.keywords);
         }

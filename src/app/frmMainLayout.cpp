@@ -88,7 +88,7 @@ void frmMain::buildControls()
     connect(tvTreeView, &CategoryTreeView::searchDropped, this, &frmMain::searchDroppedOnTree);
     connect(tvTreeView, &CategoryTreeView::categoryDropped, this, &frmMain::categoryDroppedOnTree);
 
-    lvListView = new SearchListView(m_searches, central);
+    lvListView = new SearchListView(m_shown.model(), central);
     connect(lvListView, &SearchListView::runWanted, this, &frmMain::runSelectedSearch);
     connect(lvListView, &SearchListView::escapePressed, tvTreeView,
             &CategoryTreeView::clearDropMarking);
@@ -182,11 +182,11 @@ void frmMain::ShowSelectedSearch()
     // The preview follows the selected search; failures here are ignored.
     if (m_session.AppConfig.PreviewResults) {
         const int row = lvListView->selectedRow();
-        if (m_searches.count() > 0 && row >= 0) {
-            const QString &keywords = m_searches.at(row).keywords;
+        if (m_shown.model().count() > 0 && row >= 0) {
+            const QString &keywords = m_shown.model().at(row).keywords;
             m_notes->showSearch(keywords,
                                 m_session.ServiceUrls.PreviewQueryPrefix + KeywordQuery(keywords));
-        } else if (m_searches.count() == 0) {
+        } else if (m_shown.model().count() == 0) {
             m_notes->showNothing();
         }
     }

@@ -2,6 +2,7 @@
 
 #include "core/MessageTitles.h"
 #include "core/Session.h"
+#include "browse/ShownList.h"
 #include "edit/CategoryDialogs.h"
 #include "edit/MainWindowOps.h"
 #include "platform/ErrorTrap.h"
@@ -27,7 +28,7 @@ void CategoryCommands::mnuAddCat_Click()
 bool CategoryCommands::CreateCategory(const QString &name, bool fromFile, const QString &path)
 {
     const ErrorTrap trap(QStringLiteral("Problem Creating New Category."), MessageTitles::Critical);
-    CategoryTree &tree = m_main.categories();
+    CategoryTree &tree = m_tree;
     const QString key = CategoryKeyText(QDateTime::currentDateTime());
     const SubjectCategory *parent = m_main.selectedCategory();
     if (!parent)
@@ -51,7 +52,7 @@ bool CategoryCommands::CreateCategory(const QString &name, bool fromFile, const 
 void CategoryCommands::mnuRenameCat_Click()
 {
     SubjectCategory *node = m_main.selectedCategory();
-    if (!node || node == m_main.categories().root()) {
+    if (!node || node == m_tree.root()) {
         MessageBox::show(QStringLiteral("Cannot modify the TOP level Category."),
                          QStringLiteral("Error trying to Modify"), MessageBox::Warning);
         return;
@@ -61,14 +62,14 @@ void CategoryCommands::mnuRenameCat_Click()
     Modal::exec(dialog);
     if (!dialog.renamed)
         return;
-    m_main.categories().renameCategory(key, dialog.categoryName);
-    m_main.revealCategory(m_main.categories().find(key));
+    m_tree.renameCategory(key, dialog.categoryName);
+    m_main.revealCategory(m_tree.find(key));
     m_main.ListView_Title_Display();
 }
 
 void CategoryCommands::mnuDelCat_Click()
 {
-    CategoryTree &tree = m_main.categories();
+    CategoryTree &tree = m_tree;
     const SubjectCategory *node = m_main.selectedCategory();
     if (!node || node == tree.root()) {
         MessageBox::show(QStringLiteral("Cannot delete the TOP level Category."),
@@ -87,13 +88,13 @@ void CategoryCommands::mnuDelCat_Click()
     // The list on show is written back unless its category goes with the
     // deleted ones: the dates set since it was loaded would be lost.
     bool shownSurvives = true;
-    for (const SubjectCategory *up = tree.find(m_main.currentCategoryKey()); up; up = up->parent)
+    for (const SubjectCategory *up = tree.find(m_shown.key()); up; up = up->parent)
         shownSurvives &= up != node;
-    if (shownSurvives && !m_main.currentCategoryKey().isEmpty())
-        m_main.Save_ListView_Items(m_main.currentCategoryKey());
+    if (shownSurvives)
+        showProblems(m_shown.save());
 
     tree.removeCategory(node->key);
     m_session.SyncNeeded = true;
-    m_main.forgetShownList();
+    m_shown.forget();
     m_main.ShowSelectedCategory();
 }

@@ -2,14 +2,19 @@
 
 #include <QString>
 
+class CategoryTree;
 class MainWindowOps;
 class Session;
+class ShownList;
 
 // The Categories menu: create, rename and delete, on the selected category.
 class CategoryCommands
 {
 public:
-    CategoryCommands(Session &session, MainWindowOps &main) : m_session(session), m_main(main) {}
+    CategoryCommands(Session &session, MainWindowOps &main, CategoryTree &tree, ShownList &shown)
+        : m_session(session), m_main(main), m_tree(tree), m_shown(shown)
+    {
+    }
 
     void mnuAddCat_Click();
     void mnuRenameCat_Click();
@@ -22,7 +27,11 @@ public:
     // the searches could not be copied.
     bool CreateCategory(const QString &name, bool fromFile = false, const QString &path = {});
 
+    const CategoryTree &tree() const { return m_tree; }
+
 private:
     Session &m_session;
     MainWindowOps &m_main;
+    CategoryTree &m_tree;
+    ShownList &m_shown;
 };

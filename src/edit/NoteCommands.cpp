@@ -2,6 +2,7 @@
 
 #include "core/MessageTitles.h"
 #include "core/Session.h"
+#include "browse/ShownList.h"
 #include "edit/MainWindowOps.h"
 #include "edit/NoteDialogs.h"
 #include "store/Notes.h"
@@ -30,7 +31,7 @@ void NoteCommands::mnuCatNote_Click()
     const ErrorTrap trap(QStringLiteral("Problem with Category Notes."), MessageTitles::Serious);
     const SubjectCategory *node = m_main.selectedCategory();
     if (!node)
-        node = m_main.categories().root();
+        node = m_tree.root();
     const QString path = Notes::categoryNotePath(m_session.programFolder(), node->key);
     QString note;
     const bool existed = QFileInfo::exists(path);
@@ -49,7 +50,7 @@ void NoteCommands::mnuWebNote_Click()
 {
     const ErrorTrap trap(QStringLiteral("Problem with Search Notes."), MessageTitles::Serious);
     // Load_WebNotes: its failures pass silently.
-    const SearchListModel &list = m_main.searches();
+    const SearchListModel &list = m_shown.model();
     const int row = m_main.selectedSearchRow();
     const bool selected = list.count() > 0 && row >= 0;
     QString name, path, note;

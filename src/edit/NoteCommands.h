@@ -4,15 +4,21 @@
 
 #include <optional>
 
+class CategoryTree;
 class MainWindowOps;
 class Session;
+class ShownList;
 
 // "Category Notes" and "Search Notes": the note of the selected category or
 // search, edited in its dialog.
 class NoteCommands
 {
 public:
-    NoteCommands(Session &session, MainWindowOps &main) : m_session(session), m_main(main) {}
+    NoteCommands(Session &session, MainWindowOps &main, const CategoryTree &tree,
+                 const ShownList &shown)
+        : m_session(session), m_main(main), m_tree(tree), m_shown(shown)
+    {
+    }
 
     void mnuCatNote_Click();
     void mnuWebNote_Click();
@@ -20,6 +26,8 @@ public:
 private:
     Session &m_session;
     MainWindowOps &m_main;
+    const CategoryTree &m_tree;
+    const ShownList &m_shown;
 };
 
 // Moves a search's note to the file of its new keyword text, or deletes it

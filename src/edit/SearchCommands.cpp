@@ -1,12 +1,13 @@
 #include "SearchCommands.h"
 
 #include "core/Session.h"
+#include "browse/ShownList.h"
 #include "edit/MainWindowOps.h"
 #include "edit/NoteCommands.h"
 #include "edit/SearchDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
-#include "store/SearchListModel.h"
+#include "search/StoreMessages.h"
 
 void SearchCommands::mnuAddWeb_Click()
 {
@@ -18,7 +19,7 @@ void SearchCommands::mnuAddWeb_Click()
 
 namespace {
 // The selected search's row, or -1 after the warning that there is none.
-int selectedOrWarn(const MainWindowOps &main, SearchListModel &list, const QString &title)
+int selectedOrWarn(const MainWindowOps &main, const SearchListModel &list, const QString &title)
 {
     const int row = main.selectedSearchRow();
     if (list.count() > 0 && row >= 0)
@@ -30,7 +31,7 @@ int selectedOrWarn(const MainWindowOps &main, SearchListModel &list, const QStri
 
 void SearchCommands::mnuEditWeb_Click()
 {
-    SearchListModel &list = m_main.searches();
+    const SearchListModel &list = m_shown.model();
     const int row = selectedOrWarn(m_main, list, QStringLiteral("Error trying to Modify"));
     if (row < 0)
         return;
@@ -43,10 +44,9 @@ void SearchCommands::mnuEditWeb_Click()
     SearchItem changed = old;
     changed.name = dialog.searchName;
     changed.keywords = dialog.keywords;
-    list.replace(row, changed);
-    m_main.resortList();
-    m_main.selectSearchRow(int(list.items().indexOf(changed)));
-    m_main.Save_ListView_Items(m_main.currentCategoryKey());
+    StoreResult saved;
+    m_main.selectSearchRow(m_shown.replace(row, changed, saved));
+    showProblems(saved);
     if (old.keywords != changed.keywords) {
         if (!Move_WebNote_File(m_session, old.keywords, changed.keywords))
             return;
@@ -56,7 +56,7 @@ void SearchCommands::mnuEditWeb_Click()
 
 void SearchCommands::mnuDelWeb_Click()
 {
-    SearchListModel &list = m_main.searches();
+    const SearchListModel &list = m_shown.model();
     const int row = selectedOrWarn(m_main, list, QStringLiteral("Error trying to Delete"));
     if (row < 0)
         return;
@@ -70,8 +70,7 @@ void SearchCommands::mnuDelWeb_Click()
         // The note goes first; a failure there ends the program.
         if (!Move_WebNote_File(m_session, search.keywords, std::nullopt))
             return;
-        list.removeSearch(row);
-        m_main.Save_ListView_Items(m_main.currentCategoryKey());
+        showProblems(m_shown.remove(row));
         m_session.SyncNeeded = true;
     }
     if (list.count() == 0)

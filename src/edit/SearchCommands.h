@@ -2,12 +2,16 @@
 
 class MainWindowOps;
 class Session;
+class ShownList;
 
 // The Web Searches menu: add, modify and delete, on the shown list.
 class SearchCommands
 {
 public:
-    SearchCommands(Session &session, MainWindowOps &main) : m_session(session), m_main(main) {}
+    SearchCommands(Session &session, MainWindowOps &main, ShownList &shown)
+        : m_session(session), m_main(main), m_shown(shown)
+    {
+    }
 
     void mnuAddWeb_Click();
     void mnuEditWeb_Click();
@@ -16,4 +20,5 @@ public:
 private:
     Session &m_session;
     MainWindowOps &m_main;
+    ShownList &m_shown;
 };

@@ -21,15 +21,15 @@ SearchDialog::SearchDialog(Session &session, QWidget *parent)
 {
 }
 
-void SearchDialog::bind(QLineEdit *name, QPlainTextEdit *keywords, QAbstractButton *phraseButton,
+void SearchDialog::bind(QLineEdit *name, QPlainTextEdit *keywordBox, QAbstractButton *phraseButton,
                         QAbstractButton *save, QAbstractButton *saveAndSearch,
                         QAbstractButton *cancel, const QString &warningTitle)
 {
     m_name = name;
-    m_keywords = keywords;
+    m_keywords = keywordBox;
     m_switch = phraseButton;
     m_warningTitle = warningTitle;
-    connect(keywords, &QPlainTextEdit::textChanged, this, [this] {
+    connect(keywordBox, &QPlainTextEdit::textChanged, this, [this] {
         m_phrase.keywordsChanged(m_keywords->toPlainText());
         updateSwitch();
     });

@@ -32,7 +32,7 @@ public:
 protected:
     SearchDialog(Session &session, QWidget *parent);
     // `warningTitle` is the title of the warning when a field is empty.
-    void bind(QLineEdit *name, QPlainTextEdit *keywords, QAbstractButton *phraseButton,
+    void bind(QLineEdit *name, QPlainTextEdit *keywordBox, QAbstractButton *phraseButton,
               QAbstractButton *save, QAbstractButton *saveAndSearch, QAbstractButton *cancel,
               const QString &warningTitle);
     void showKeywords(const QString &stored);

@@ -2,6 +2,7 @@
 
 #include "core/MessageTitles.h"
 #include "core/Session.h"
+#include "browse/ShownList.h"
 #include "edit/CategoryCommands.h"
 #include "edit/MainWindowOps.h"
 #include "exchange/DialogPDAprompt.h"
@@ -30,9 +31,9 @@ namespace {
 const QString ImportName = QStringLiteral("Lumbrook Import");
 
 // The category whose searches the list shows.
-QString shownCategoryText(MainWindowOps &main)
+QString shownCategoryText(const CategoryTree &tree, const ShownList &list)
 {
-    const SubjectCategory *shown = main.categories().find(main.currentCategoryKey());
+    const SubjectCategory *shown = tree.find(list.key());
     return shown ? shown->text : QString();
 }
 } // namespace
@@ -59,10 +60,10 @@ void ExchangeCommands::mnuExport2_Click()
 
 void ExchangeCommands::exportList(const Export &kind)
 {
-    const SearchListModel &list = m_main.searches();
+    const SearchListModel &list = m_shown.model();
     if (list.count() == 0)
         return;
-    const QString category = shownCategoryText(m_main);
+    const QString category = shownCategoryText(m_categories.tree(), m_shown);
     const std::optional<QString> chosen =
         FileDialogs::askSave(m_main.dialogParent(), kind.title + category + u'\'',
                              m_session.programFolder(), kind.defaultName, kind.filter);
@@ -91,7 +92,7 @@ void ExchangeCommands::mnuImport_Click()
 {
     const SubjectCategory *selected = m_main.selectedCategory();
     if (!selected)
-        selected = m_main.categories().root();
+        selected = m_categories.tree().root();
     const QString category = selected->text;
     const std::optional<QString> chosen = FileDialogs::askOpen(
         m_main.dialogParent(),

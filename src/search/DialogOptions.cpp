@@ -11,8 +11,8 @@
 
 DialogOptions::DialogOptions(Session &session, const DisplayOptions &shown, Apply apply,
                              QWidget *parent)
-    : QDialog(parent, FixedDialogFlags), ui(std::make_unique<Ui::DialogOptions>()),
-      m_session(session), m_apply(std::move(apply))
+    : QDialog(parent, FixedDialogFlags), m_session(session), m_apply(std::move(apply)),
+      ui(std::make_unique<Ui::DialogOptions>())
 {
     ui->setupUi(this);
     connect(ui->OKButton, &QPushButton::clicked, this, &DialogOptions::OKButton_Click);

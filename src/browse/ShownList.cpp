@@ -1,0 +1,72 @@
+#include "ShownList.h"
+
+#include "store/SearchFile.h"
+
+StoreResult ShownList::switchTo(const QString &key)
+{
+    StoreResult result = save();
+    result += load(key);
+    return result;
+}
+
+StoreResult ShownList::load(const QString &key)
+{
+    m_key = key;
+    StoreResult result;
+    const std::optional<SearchList> items = LoadSearchList(m_folder, key, result);
+    if (!items)
+        m_model.clear();
+    else
+        // A list sorted by name or keyword text stays sorted from category to category.
+        m_model.setItems(m_sort.on ? sortedByText(*items, m_sort.column) : *items);
+    return result;
+}
+
+StoreResult ShownList::save() const
+{
+    if (m_key.isEmpty())
+        return {};
+    return SaveSearchList(m_folder, m_key, m_model.items());
+}
+
+void ShownList::forget()
+{
+    m_model.clear();
+    m_key.clear();
+}
+
+int ShownList::append(const SearchItem &item, StoreResult &result)
+{
+    const int row = m_sort.on ? sortedRow(m_model.items(), item, m_sort.column) : m_model.count();
+    m_model.insert(row, item);
+    // The row joins the shown list, so its record goes to the shown list's file.
+    result += AppendSearchRecord(m_folder, m_key, item.name, item.lastSearch, item.keywords);
+    return row;
+}
+
+int ShownList::replace(int row, const SearchItem &item, StoreResult &result)
+{
+    m_model.replace(row, item);
+    // A changed search takes its place in the built-in sort, which comes on.
+    sortByText(m_sort.column);
+    result += save();
+    return int(m_model.items().indexOf(item));
+}
+
+StoreResult ShownList::remove(int row)
+{
+    m_model.removeSearch(row);
+    return save();
+}
+
+void ShownList::sortByText(int column)
+{
+    m_sort = {true, column};
+    m_model.setItems(sortedByText(m_model.items(), column));
+}
+
+void ShownList::sortByLastSearch()
+{
+    m_sort.on = false;
+    m_model.setItems(sortedByLastSearch(m_model.items()));
+}
