@@ -121,15 +121,7 @@ private slots:
         QTest::newRow("tree: a parent that comes later")
             << Kind::Tree << treeLine("kB", "kC", "Child first") + a + b << QStringList{TreeLoad} << ab
             << a + b;
-        QByteArray chain;
-        QByteArray parent("R");
-        for (int level = 0; level < 200000; ++level) {
-            const QByteArray key = "d" + QByteArray::number(level);
-            chain += treeLine(parent, key, "Level");
-            parent = key;
-        }
-        QTest::newRow("tree: a chain 200,000 deep")
-            << Kind::Tree << chain << QStringList() << QStringList{"#200000"} << chain;
+        // A chain 200,000 deep: the tree file's own test, and the exit's through the window.
 
         // A search file of the category "Animals".
         const QByteArray nulSearch = withNul("\"Ca\0ts\",\"cat\",\"\"\r\n");
@@ -252,10 +244,7 @@ private slots:
             switch (kind) {
             case Kind::Tree:
             case Kind::TreePipe:
-                if (kept.size() == 1 && kept.first().startsWith(u'#'))
-                    QCOMPARE(categoriesOf(main->categories()).size(), kept.first().mid(1).toInt());
-                else
-                    QCOMPARE(categoriesOf(main->categories()), kept);
+                QCOMPARE(categoriesOf(main->categories()), kept);
                 break;
             case Kind::Search:
             case Kind::SearchFolder:

@@ -133,11 +133,9 @@ private slots:
         QTest::addColumn<QByteArray>("target");
         QTest::addColumn<QString>("parentAfter");
         QTest::addColumn<QString>("shownAfter");
-        QTest::newRow("on itself") << QByteArray("kA") << QByteArray("kA") << "R" << "kA";
-        QTest::newRow("on a namesake") << QByteArray("kA1") << QByteArray("kB1") << "kA" << "kA1";
+        // Which drops move a category is the tree's rule, tested with the tree;
+        // here, one drop it refuses and one it makes, through the window.
         QTest::newRow("on its descendant") << QByteArray("kA") << QByteArray("kA1") << "R" << "kA";
-        QTest::newRow("Top on a sub-category") << QByteArray("R") << QByteArray("kA") << "" << "R";
-        QTest::newRow("on Top") << QByteArray("kA1") << QByteArray("R") << "R" << "kA1";
         QTest::newRow("on another branch") << QByteArray("kB") << QByteArray("kA") << "kA" << "kB";
     }
     void categoryDrops()
