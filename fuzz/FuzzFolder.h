@@ -1,8 +1,5 @@
 #pragma once
 
-#include "core/ProcessState.h"
-#include "platform/MessageBox.h"
-
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -13,8 +10,8 @@
 #include <cstdlib>
 
 // A program folder of the target's own, in memory where the machine has it,
-// made the working folder once; message boxes are only recorded.
-inline void enterFuzzFolder()
+// also made the working folder once; returns its path.
+inline QString enterFuzzFolder()
 {
     static QTemporaryDir *dir = [] {
         const QString base = QDir(QStringLiteral("/dev/shm")).exists()
@@ -23,12 +20,9 @@ inline void enterFuzzFolder()
         auto *d = new QTemporaryDir(base);
         QDir::setCurrent(d->path());
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        MessageBox::startRecording();
         return d;
     }();
-    (void)dir;
-    MessageBox::clearShown();
-    Process() = ProcessState();
+    return dir->path();
 }
 
 inline void writeBytes(const QString &path, const char *data, size_t size)

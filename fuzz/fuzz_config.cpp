@@ -9,14 +9,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     enterFuzzFolder();
     writeBytes(DataFiles::ConfigFile, reinterpret_cast<const char *>(data), size);
-    const AppConfigData read = ReadConfig(DataFiles::ConfigFile);
+    StoreResult firstRead;
+    const AppConfigData read = ReadConfig(DataFiles::ConfigFile, firstRead);
     FUZZ_REQUIRE(read.FontSize >= MinimumFontSize && read.FontSize <= MaximumFontSize);
 
     WriteConfig(DataFiles::ConfigFile, read.FontSize, read.FontBold, read.ReservedFlag,
                 read.PreviewResults, QString(), QString());
-    MessageBox::clearShown();
-    const AppConfigData again = ReadConfig(DataFiles::ConfigFile);
-    FUZZ_REQUIRE(MessageBox::shown().isEmpty());
+    StoreResult secondRead;
+    const AppConfigData again = ReadConfig(DataFiles::ConfigFile, secondRead);
+    FUZZ_REQUIRE(secondRead.ok());
     FUZZ_REQUIRE(again.FontSize == read.FontSize && again.FontBold == read.FontBold
                  && again.ReservedFlag == read.ReservedFlag
                  && again.PreviewResults == read.PreviewResults);

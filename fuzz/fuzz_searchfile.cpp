@@ -7,15 +7,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    enterFuzzFolder();
+    const QString folder = enterFuzzFolder();
     QDir().mkpath(DataFiles::SearchFiles);
     const QString key = QStringLiteral("K");
-    writeBytes(DataFiles::searchFilePath(key), reinterpret_cast<const char *>(data), size);
+    const QString path = DataFiles::searchFilePath(folder, key);
+    writeBytes(path, reinterpret_cast<const char *>(data), size);
 
-    const std::optional<SearchList> loaded = LoadSearchList(key);
+    StoreResult firstRead;
+    const std::optional<SearchList> loaded = LoadSearchList(folder, key, firstRead);
     FUZZ_REQUIRE(loaded.has_value());
-    SaveSearchList(key, *loaded);
-    const QByteArray first = readBytes(DataFiles::searchFilePath(key));
+    FUZZ_REQUIRE(SaveSearchList(folder, key, *loaded).ok());
+    const QByteArray first = readBytes(path);
 
     // A double quote inside a field is stored as a single quote.
     SearchList expected = *loaded;
@@ -23,11 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (QString *field : {&item.name, &item.keywords, &item.lastSearch})
             field->replace(u'"', u'\'');
     }
-    MessageBox::clearShown();
-    const std::optional<SearchList> again = LoadSearchList(key);
+    StoreResult secondRead;
+    const std::optional<SearchList> again = LoadSearchList(folder, key, secondRead);
     FUZZ_REQUIRE(again.has_value() && *again == expected);
-    FUZZ_REQUIRE(MessageBox::shown().isEmpty());
-    SaveSearchList(key, *again);
-    FUZZ_REQUIRE(readBytes(DataFiles::searchFilePath(key)) == first);
+    FUZZ_REQUIRE(secondRead.ok());
+    SaveSearchList(folder, key, *again);
+    FUZZ_REQUIRE(readBytes(path) == first);
     return 0;
 }

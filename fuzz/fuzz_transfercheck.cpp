@@ -8,15 +8,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    enterFuzzFolder();
+    const QString folder = enterFuzzFolder();
     const QString path = QStringLiteral("transfer.txt");
     writeBytes(path, reinterpret_cast<const char *>(data), size);
     if (!isTransferFile(path))
         return 0;
     QDir().mkpath(DataFiles::SearchFiles);
-    writeBytes(DataFiles::searchFilePath(QStringLiteral("T")), reinterpret_cast<const char *>(data), size);
-    const std::optional<SearchList> loaded = LoadSearchList(QStringLiteral("T"));
+    writeBytes(DataFiles::searchFilePath(folder, QStringLiteral("T")),
+               reinterpret_cast<const char *>(data), size);
+    StoreResult read;
+    const std::optional<SearchList> loaded = LoadSearchList(folder, QStringLiteral("T"), read);
     FUZZ_REQUIRE(loaded.has_value());
-    FUZZ_REQUIRE(MessageBox::shown().isEmpty());
+    FUZZ_REQUIRE(read.ok());
     return 0;
 }

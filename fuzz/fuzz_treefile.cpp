@@ -8,19 +8,19 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    enterFuzzFolder();
+    const QString folder = enterFuzzFolder();
     QFile::remove(DataFiles::TreeDamaged);
     writeBytes(DataFiles::TreeFile, reinterpret_cast<const char *>(data), size);
 
     CategoryTree tree;
-    Load_TreeView(tree);
-    Save_TreeView_Items(tree);
+    Load_TreeView(folder, tree);
+    Save_TreeView_Items(folder, tree);
     const QByteArray first = readBytes(DataFiles::TreeFile);
 
     CategoryTree again;
-    Load_TreeView(again);
+    Load_TreeView(folder, again);
     FUZZ_REQUIRE(again.nodesInIndexOrder().size() == tree.nodesInIndexOrder().size());
-    Save_TreeView_Items(again);
+    Save_TreeView_Items(folder, again);
     FUZZ_REQUIRE(readBytes(DataFiles::TreeFile) == first);
     return 0;
 }

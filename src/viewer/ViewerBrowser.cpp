@@ -1,15 +1,11 @@
 #include "ViewerBrowser.h"
 
-#include "core/MessageTitles.h"
 #include "core/Twips.h"
-#include "platform/MessageBox.h"
-#include "search/AddressHistory.h"
 #include "search/BrowserComponent.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -31,19 +27,9 @@ const struct
 } // namespace
 
 frmBrowser::frmBrowser(const QString &folder, QWidget *parent)
-    : QWidget(parent), m_folder(folder), tbToolBar(new QToolBar(this)), picAddress(new QWidget(this)),
-      cboAddress(new QComboBox(picAddress)), brwWebBrowser(new BrowserComponent(this)),
-      timTimer(new QTimer(this)), m_history(new AddressHistory(*cboAddress))
+    : BrowserWindow(LoadingCaption, parent), m_folder(folder), tbToolBar(new QToolBar(this))
 {
-    setObjectName(QStringLiteral("frmBrowser"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Browser Window"));
     tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
-    picAddress->setObjectName(QStringLiteral("picAddress"));
-    cboAddress->setObjectName(QStringLiteral("cboAddress"));
-    brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
-    timTimer->setObjectName(QStringLiteral("timTimer"));
-
     for (const auto &b : Buttons) {
         QAction *action = tbToolBar->addAction(QApplication::style()->standardIcon(b.image),
                                                QString::fromLatin1(b.key));
@@ -52,49 +38,12 @@ frmBrowser::frmBrowser(const QString &folder, QWidget *parent)
     }
     connect(tbToolBar, &QToolBar::actionTriggered, this,
             [this](QAction *button) { tbToolBar_ButtonClick(button->data().toString()); });
-
-    timTimer->setInterval(5);
-    connect(timTimer, &QTimer::timeout, this, &frmBrowser::timTimer_Timer);
-    connect(brwWebBrowser, &BrowserComponent::DownloadComplete, this,
-            [this] { setWindowTitle(brwWebBrowser->LocationName()); });
-    connect(brwWebBrowser, &BrowserComponent::NavigateComplete, this,
-            &frmBrowser::navigationFinished);
-    connect(m_history, &AddressHistory::addressWanted, this, [this](const QString &address) {
-        timTimer->start();
-        brwWebBrowser->Navigate(address);
-    });
     resize(900, 650);
 }
 
-QStringList frmBrowser::history() const
-{
-    return m_history->entries();
-}
-
-void frmBrowser::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_loaded) {
-        m_loaded = true;
-        Form_Load();
-    }
-}
-
-void frmBrowser::Form_Load()
+void frmBrowser::prepareLoad()
 {
     tbToolBar->update();
-    layOut();
-    if (StartingAddress.isEmpty())
-        return;
-    m_history->start(StartingAddress);
-    timTimer->start();
-    brwWebBrowser->Navigate(StartingAddress);
-}
-
-void frmBrowser::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    layOut();
 }
 
 void frmBrowser::layOut()
@@ -109,25 +58,9 @@ void frmBrowser::layOut()
                                qMax(0, twipsToPixels(pixelsToTwips(height()) - stripBottom - 100)));
 }
 
-void frmBrowser::timTimer_Timer()
-{
-    if (brwWebBrowser->Busy()) {
-        setWindowTitle(LoadingCaption);
-        return;
-    }
-    timTimer->stop();
-    setWindowTitle(brwWebBrowser->LocationName());
-}
-
-void frmBrowser::navigationFinished()
-{
-    setWindowTitle(brwWebBrowser->LocationName());
-    m_history->arrived(brwWebBrowser->LocationURL());
-}
-
 void frmBrowser::tbToolBar_ButtonClick(const QString &key)
 {
-    timTimer->start();
+    watchLoading();
     if (key == QLatin1String("Back"))
         brwWebBrowser->GoBack();
     else if (key == QLatin1String("Forward"))
@@ -141,7 +74,7 @@ void frmBrowser::tbToolBar_ButtonClick(const QString &key)
     else if (key == QLatin1String("Stop")) {
         timTimer->stop();
         brwWebBrowser->Stop();
-        setWindowTitle(brwWebBrowser->LocationName());
+        showCaption(loadedCaption());
     }
 }
 
