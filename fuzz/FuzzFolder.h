@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DataFolder.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -8,10 +10,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 // A program folder of the target's own, in memory where the machine has it,
-// also made the working folder once; returns its path.
-inline QString enterFuzzFolder()
+// also made the working folder once; a fresh run's view of it for each input.
+inline DataFolder &enterFuzzFolder()
 {
     static QTemporaryDir *dir = [] {
         const QString base = QDir(QStringLiteral("/dev/shm")).exists()
@@ -22,7 +25,9 @@ inline QString enterFuzzFolder()
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         return d;
     }();
-    return dir->path();
+    static std::unique_ptr<DataFolder> data;
+    data = std::make_unique<DataFolder>(dir->path());
+    return *data;
 }
 
 inline void writeBytes(const QString &path, const char *data, size_t size)

@@ -7,16 +7,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    enterFuzzFolder();
+    DataFolder &folder = enterFuzzFolder();
     writeBytes(DataFiles::ConfigFile, reinterpret_cast<const char *>(data), size);
     StoreResult firstRead;
-    const AppConfigData read = ReadConfig(DataFiles::ConfigFile, firstRead);
+    const AppConfigData read = ReadConfig(folder, firstRead);
     FUZZ_REQUIRE(read.FontSize >= MinimumFontSize && read.FontSize <= MaximumFontSize);
 
-    WriteConfig(DataFiles::ConfigFile, read.FontSize, read.FontBold, read.ReservedFlag,
+    WriteConfig(folder, read.FontSize, read.FontBold, read.ReservedFlag,
                 read.PreviewResults, QString(), QString());
     StoreResult secondRead;
-    const AppConfigData again = ReadConfig(DataFiles::ConfigFile, secondRead);
+    const AppConfigData again = ReadConfig(folder, secondRead);
     FUZZ_REQUIRE(secondRead.ok());
     FUZZ_REQUIRE(again.FontSize == read.FontSize && again.FontBold == read.FontBold
                  && again.ReservedFlag == read.ReservedFlag

@@ -7,10 +7,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString folder = enterFuzzFolder();
+    DataFolder &folder = enterFuzzFolder();
     QDir().mkpath(DataFiles::SearchFiles);
     const QString key = QStringLiteral("K");
-    const QString path = DataFiles::searchFilePath(folder, key);
+    const QString path = DataFiles::searchFilePath(folder.path(), key);
     writeBytes(path, reinterpret_cast<const char *>(data), size);
 
     StoreResult firstRead;

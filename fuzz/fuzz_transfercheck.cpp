@@ -8,13 +8,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString folder = enterFuzzFolder();
+    DataFolder &folder = enterFuzzFolder();
     const QString path = QStringLiteral("transfer.txt");
     writeBytes(path, reinterpret_cast<const char *>(data), size);
     if (!isTransferFile(path))
         return 0;
     QDir().mkpath(DataFiles::SearchFiles);
-    writeBytes(DataFiles::searchFilePath(folder, QStringLiteral("T")),
+    writeBytes(DataFiles::searchFilePath(folder.path(), QStringLiteral("T")),
                reinterpret_cast<const char *>(data), size);
     StoreResult read;
     const std::optional<SearchList> loaded = LoadSearchList(folder, QStringLiteral("T"), read);

@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString folder = enterFuzzFolder();
+    DataFolder &folder = enterFuzzFolder();
     QFile::remove(DataFiles::TreeDamaged);
     writeBytes(DataFiles::TreeFile, reinterpret_cast<const char *>(data), size);
 

@@ -64,6 +64,8 @@ public:
     // hold the old one.
     void newSession() { m_session = std::make_unique<Session>(m_dir.path()); }
     static void restart() { innermost()->newSession(); }
+    // The folder as the data files' code takes it: the session's.
+    DataFolder &data() { return m_session->data(); }
 
     // Names relative to the innermost test folder, whatever the working folder.
     static QString at(const QString &name)

@@ -111,7 +111,7 @@ inline void awayFromTheMinuteEdge()
 inline void readConfigAsTheStartDoes(Session &session = TestFolder::session())
 {
     StoreResult read;
-    session.AppConfig = ReadConfig(session.file(DataFiles::ConfigFile), read);
+    session.AppConfig = ReadConfig(session.data(), read);
     showProblems(read);
 }
 

@@ -50,7 +50,7 @@ private slots:
         if (file != "-")
             TestFolder::write(DataFiles::ConfigFile, file);
         StoreResult result;
-        const AppConfigData c = ReadConfig(DataFiles::ConfigFile, result);
+        const AppConfigData c = ReadConfig(folder.data(), result);
         QCOMPARE(int(c.FontSize), size);
         QCOMPARE(c.FontBold, bold);
         QCOMPARE(c.ReservedFlag, reserved);
@@ -62,10 +62,10 @@ private slots:
     void writeGivesTheExactLine()
     {
         TestFolder folder;
-        QVERIFY(WriteConfig(DataFiles::ConfigFile, 12, false, false, true, QString(), QString()));
+        QVERIFY(WriteConfig(folder.data(), 12, false, false, true, QString(), QString()));
         QCOMPARE(TestFolder::read(DataFiles::ConfigFile),
                  QByteArray("12,#FALSE#,#FALSE#,#TRUE#,\"\",\"\"\r\n"));
-        QVERIFY(WriteConfig(DataFiles::ConfigFile, 10, true, false, false, QString(), QString()));
+        QVERIFY(WriteConfig(folder.data(), 10, true, false, false, QString(), QString()));
         QCOMPARE(TestFolder::read(DataFiles::ConfigFile),
                  QByteArray("10,#TRUE#,#FALSE#,#FALSE#,\"\",\"\"\r\n"));
     }
@@ -73,12 +73,12 @@ private slots:
     void aFullDiskKeepsTheOldFileAndSaysSo()
     {
         TestFolder folder;
-        WriteConfig(DataFiles::ConfigFile, 14, true, false, false, QString(), QString());
+        WriteConfig(folder.data(), 14, true, false, false, QString(), QString());
         const QByteArray before = TestFolder::read(DataFiles::ConfigFile);
         StoreResult result;
         {
             FileSizeLimit full(8);
-            result = WriteConfig(DataFiles::ConfigFile, 10, false, false, true, QString(), QString());
+            result = WriteConfig(folder.data(), 10, false, false, true, QString(), QString());
         }
         QCOMPARE(result.problems(), QList<StoreProblem>{StoreProblem::SaveConfig});
         QCOMPARE(TestFolder::read(DataFiles::ConfigFile), before);
@@ -89,7 +89,7 @@ private slots:
     {
         TestFolder folder;
         QDir().mkdir(DataFiles::ConfigFile);
-        QCOMPARE(WriteConfig(DataFiles::ConfigFile, 10, true, false, false, QString(), QString())
+        QCOMPARE(WriteConfig(folder.data(), 10, true, false, false, QString(), QString())
                      .problems(),
                  QList<StoreProblem>{StoreProblem::SaveConfig});
         QCOMPARE(int(TestFolder::session().AppConfig.FontSize), 12);

@@ -18,7 +18,7 @@ private slots:
         TestFolder folder;
         StoreResult seen;
         TestFolder::write("LKYtemp.htm", Probe); // written by the browser detection
-        seen += PrepareDataFolders(folder.path());
+        seen += PrepareDataFolders(folder.data());
         QVERIFY(seen.ok());
         for (const QString &name : Folders)
             QVERIFY2(QFileInfo(name).isDir(), qPrintable(name));
@@ -32,11 +32,11 @@ private slots:
         TestFolder folder;
         StoreResult seen;
         TestFolder::write("LKYtemp.htm", Probe);
-        seen += PrepareDataFolders(folder.path());
+        seen += PrepareDataFolders(folder.data());
         TestFolder::write("SearchFiles/R.dat", "\"a\",\"b\",\"\"\r\n");
         TestFolder::write("SearchNotes/note.dat", "\"n\"\r\n");
         const auto before = folder.snapshot();
-        seen += PrepareDataFolders(folder.path());
+        seen += PrepareDataFolders(folder.data());
         QCOMPARE(folder.snapshot(), before);
         QVERIFY(seen.ok());
     }
@@ -49,7 +49,7 @@ private slots:
         TestFolder::write("SearchFiles/K.dat", "\"old\",\"\",\"\"\r\n");
         TestFolder::write("TempSearchDat/K.dat", "\"held\",\"\",\"\"\r\n");
         TestFolder::write("TempSearchCat/K.dat", "\"held note\"\r\n");
-        seen += PrepareDataFolders(folder.path());
+        seen += PrepareDataFolders(folder.data());
         QCOMPARE(TestFolder::read("SearchFiles/K.dat"), QByteArray("\"held\",\"\",\"\"\r\n"));
         QCOMPARE(TestFolder::read("SearchCatNotes/K.dat"), QByteArray("\"held note\"\r\n"));
         QCOMPARE(TestFolder::files("TempSearchDat"), QStringList{"LKYtemp.htm"});
@@ -57,7 +57,7 @@ private slots:
 
         // The user changes the file; the next start must not bring the held copy back.
         TestFolder::write("SearchFiles/K.dat", "\"newer\",\"\",\"\"\r\n");
-        seen += PrepareDataFolders(folder.path());
+        seen += PrepareDataFolders(folder.data());
         QCOMPARE(TestFolder::read("SearchFiles/K.dat"), QByteArray("\"newer\",\"\",\"\"\r\n"));
         QVERIFY(seen.ok());
     }
@@ -67,7 +67,7 @@ private slots:
         TestFolder folder;
         StoreResult seen;
         TestFolder::write("TempSearchDat/K.dat", "\"held\",\"\",\"\"\r\n");
-        seen += PrepareDataFolders(folder.path());
+        seen += PrepareDataFolders(folder.data());
         QCOMPARE(seen.problems(), QList<StoreProblem>(2, StoreProblem::PrepareFolders));
         QCOMPARE(TestFolder::read("SearchFiles/K.dat"), QByteArray("\"held\",\"\",\"\"\r\n"));
     }
@@ -78,7 +78,7 @@ private slots:
         StoreResult seen;
         TestFolder::write("LKYtemp.htm", Probe);
         TestFolder::write("SearchNotes", "a file in the way");
-        seen += PrepareDataFolders(folder.path());
+        seen += PrepareDataFolders(folder.data());
         QCOMPARE(seen.problems(), QList<StoreProblem>{StoreProblem::PrepareFolders});
         QVERIFY(QFileInfo("SearchCatNotes").isDir());
     }

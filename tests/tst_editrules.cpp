@@ -98,13 +98,13 @@ private slots:
         QDir().mkdir("SearchNotes");
         const QString path = Notes::searchNotePath(folder.path(), "owl facts?more");
         QCOMPARE(path, folder.path() + "/SearchNotes/owl facts.dat");
-        QVERIFY(Notes::writeNote(path, "First \"line\"\r\nsecond, with a comma\r\n"));
+        QVERIFY(Notes::writeNote(folder.data(), path, "First \"line\"\r\nsecond, with a comma\r\n"));
         QCOMPARE(TestFolder::read(path),
                  QByteArray("\"First 'line'\r\nsecond, with a comma\r\n\"\r\n"));
-        QCOMPARE(Notes::readNote(path), std::optional<QString>("First 'line'\r\nsecond, with a comma\r\n"));
+        QCOMPARE(Notes::readNote(folder.data(), path), std::optional<QString>("First 'line'\r\nsecond, with a comma\r\n"));
         TestFolder::write("SearchNotes/empty.dat", "");
-        QCOMPARE(Notes::readNote("SearchNotes/empty.dat"), std::nullopt);
-        QCOMPARE(Notes::readNote("SearchNotes/missing.dat"), std::nullopt);
+        QCOMPARE(Notes::readNote(folder.data(), "SearchNotes/empty.dat"), std::nullopt);
+        QCOMPARE(Notes::readNote(folder.data(), "SearchNotes/missing.dat"), std::nullopt);
         QCOMPARE(Notes::categoryNotePath(folder.path(), "lun.janv.52004140509"),
                  folder.path() + "/SearchCatNotes/lunjanv52004140509.dat");
         QCOMPARE(Notes::searchNotePath(folder.path(), "?everything"),

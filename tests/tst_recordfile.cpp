@@ -15,15 +15,15 @@ private slots:
     {
         TestFolder folder;
         const QString text = QStringLiteral("\"a\",\"b\"\r\n");
-        QVERIFY(writeRecordText("F.dat", text));
+        QVERIFY(writeRecordText(folder.data(), "F.dat", text));
         auto inode = [] {
             struct stat st{};
             return ::stat("F.dat", &st) == 0 ? st.st_ino : ino_t(0);
         };
         const ino_t first = inode();
-        QVERIFY(writeRecordText("F.dat", text));
+        QVERIFY(writeRecordText(folder.data(), "F.dat", text));
         QCOMPARE(inode(), first); // a replacing write makes a new file
-        QVERIFY(writeRecordText("F.dat", QStringLiteral("\"a\",\"c\"\r\n")));
+        QVERIFY(writeRecordText(folder.data(), "F.dat", QStringLiteral("\"a\",\"c\"\r\n")));
         QVERIFY(inode() != first);
         QCOMPARE(TestFolder::read("F.dat"), QByteArray("\"a\",\"c\"\r\n"));
     }
@@ -113,7 +113,7 @@ private slots:
     {
         TestFolder folder;
         const QString name = QStringLiteral("Ærø — 東京, Zürich ✓");
-        QVERIFY(writeRecordFile("r.dat", {RecordLine().text(name).number(4).toString()}));
+        QVERIFY(writeRecordFile(folder.data(), "r.dat", {RecordLine().text(name).number(4).toString()}));
         QCOMPARE(TestFolder::read("r.dat"), name.toUtf8().prepend('"') + "\",4\r\n");
         QList<Record> back;
         QVERIFY(readRecordFile("r.dat", back));
@@ -155,7 +155,7 @@ private slots:
         {
             FileSizeLimit full(original.size() + 4);
             QVERIFY(!appendRecordLine("s.dat", "\"one more\",\"x\",\"\"\r\n"));
-            QVERIFY(!writeRecordFile("s.dat", {"\"a longer replacement\"\r\n"}));
+            QVERIFY(!writeRecordFile(folder.data(), "s.dat", {"\"a longer replacement\"\r\n"}));
         }
         QCOMPARE(TestFolder::read("s.dat"), original);
         QCOMPARE(TestFolder::files("."), QStringList{"s.dat"});
@@ -168,10 +168,10 @@ private slots:
         QList<Record> records;
         QElapsedTimer took;
         took.start();
-        QVERIFY(!readRecordFile("tree.dat", records));
+        QVERIFY(!readRecordFile("tree.dat", records, nullptr, &folder.data()));
         QVERIFY(took.elapsed() < 1000);
         // Never replaced by what was read instead: nothing.
-        QVERIFY(!writeRecordFile("tree.dat", {"\"x\"\r\n"}));
+        QVERIFY(!writeRecordFile(folder.data(), "tree.dat", {"\"x\"\r\n"}));
         QVERIFY(!appendRecordLine("tree.dat", "\"x\"\r\n"));
     }
 

@@ -13,7 +13,7 @@ private slots:
         TestFolder folder;
         StoreResult seen;
         QDir().mkdir(DataFiles::SearchFiles);
-        QCOMPARE(LoadSearchList(folder.path(), "nothing", seen), std::nullopt);
+        QCOMPARE(LoadSearchList(folder.data(), "nothing", seen), std::nullopt);
         QVERIFY(seen.ok());
     }
 
@@ -26,11 +26,11 @@ private slots:
             {"Cheap flights, hotels, cars", "flights\r\nLondon Paris", "Mon, Jan 5, 2004 14:05"},
             {"Empty date", "x", ""},
             {"Ünïcödé", "'exact phrase'", "Tue, Sep 2, 2014 16:53"}};
-        seen += SaveSearchList(folder.path(), "K1", items);
+        seen += SaveSearchList(folder.data(), "K1", items);
         QVERIFY(TestFolder::read("SearchFiles/K1.dat")
                     .startsWith("\"Cheap flights, hotels, cars\",\"flights\r\nLondon Paris\",\"Mon, "
                                 "Jan 5, 2004 14:05\"\r\n"));
-        QCOMPARE(LoadSearchList(folder.path(), "K1", seen), std::optional<SearchList>(items));
+        QCOMPARE(LoadSearchList(folder.data(), "K1", seen), std::optional<SearchList>(items));
         QVERIFY(seen.ok());
     }
 
@@ -42,7 +42,7 @@ private slots:
                           "\"a\",\"k\",\"Mon, Jan 5, 2004 14:05:09\"\r\n"
                           "\"b\",\"k\",\"Mon, Jan 15, 2004 14:05:09\"\r\n"
                           "\"c\",\"k\",\"Mon, Jan 15, 2004 14:05\"\r\n");
-        const SearchList items = *LoadSearchList(folder.path(), "K", seen);
+        const SearchList items = *LoadSearchList(folder.data(), "K", seen);
         QCOMPARE(items[0].lastSearch, QStringLiteral("Mon, Jan 5, 2004 14:05"));
         QCOMPARE(items[1].lastSearch, QStringLiteral("Mon, Jan 15, 2004 14:05"));
         QCOMPARE(items[2].lastSearch, QStringLiteral("Mon, Jan 15, 2004 14:05"));
@@ -56,14 +56,14 @@ private slots:
                           "\"good\",\"k\",\"\"\r\n"
                           "\"short\",\"only two\"\r\n"
                           "\"cut\",\"never closed\r\n");
-        const SearchList items = *LoadSearchList(folder.path(), "K", seen);
+        const SearchList items = *LoadSearchList(folder.data(), "K", seen);
         QCOMPARE(seen.problems(), // one for the file
                  QList<StoreProblem>{StoreProblem::LoadSearches});
 
         // The viewer stops at the first damaged record, and reports the file once.
         StoreResult viewed;
         const std::optional<SearchList> shown =
-            LoadSearchList(folder.path(), "K", viewed, DamagedRecords::StopAtFirst);
+            LoadSearchList(folder.data(), "K", viewed, DamagedRecords::StopAtFirst);
         QCOMPARE(shown, std::optional<SearchList>(SearchList{{"good", "k", ""}}));
         QCOMPARE(viewed.problems(), QList<StoreProblem>{StoreProblem::LoadSearches});
         QCOMPARE(items.size(), 3);
@@ -79,9 +79,9 @@ private slots:
         TestFolder::write("SearchFiles/K.dat", content);
         {
             UnreadableFile unreadable(folder, "SearchFiles/K.dat");
-            const std::optional<SearchList> shown = LoadSearchList(folder.path(), "K", seen);
+            const std::optional<SearchList> shown = LoadSearchList(folder.data(), "K", seen);
             QVERIFY(shown && shown->isEmpty());
-            seen += SaveSearchList(folder.path(), "K", *shown); // leaving the category
+            seen += SaveSearchList(folder.data(), "K", *shown); // leaving the category
             QCOMPARE(seen.problems(), (QList<StoreProblem>{StoreProblem::LoadSearches,
                                                                     StoreProblem::SaveSearches}));
         }
@@ -93,8 +93,8 @@ private slots:
         TestFolder folder;
         StoreResult seen;
         QDir().mkdir(DataFiles::SearchFiles);
-        seen += AppendSearchRecord(folder.path(), "K", "name", "Mon, Jan 5, 2004 14:05", "kw");
-        seen += AppendSearchRecord(folder.path(), "K", "second", "", "kw2");
+        seen += AppendSearchRecord(folder.data(), "K", "name", "Mon, Jan 5, 2004 14:05", "kw");
+        seen += AppendSearchRecord(folder.data(), "K", "second", "", "kw2");
         QCOMPARE(TestFolder::read("SearchFiles/K.dat"),
                  QByteArray("\"name\",\"kw\",\"Mon, Jan 5, 2004 14:05\"\r\n\"second\",\"kw2\",\"\"\r\n"));
     }
@@ -103,8 +103,8 @@ private slots:
     {
         TestFolder folder;
         StoreResult seen; // no "SearchFiles" folder: nothing can be written
-        seen += SaveSearchList(folder.path(), "K", {{"a", "b", "c"}});
-        seen += AppendSearchRecord(folder.path(), "K", "a", "b", "c");
+        seen += SaveSearchList(folder.data(), "K", {{"a", "b", "c"}});
+        seen += AppendSearchRecord(folder.data(), "K", "a", "b", "c");
         QCOMPARE(seen.problems(), (QList<StoreProblem>{StoreProblem::SaveSearches,
                                                                 StoreProblem::UpdateSearches}));
     }

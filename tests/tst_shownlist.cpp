@@ -33,7 +33,7 @@ private slots:
 
     void theListOnShowIsWrittenBackBeforeAnotherTakesItsPlace()
     {
-        ShownList shown(m_folder->path());
+        ShownList shown(m_folder->data());
         QVERIFY(shown.switchTo("kA").ok()); // nothing on show yet: nothing written
         QCOMPARE(TestFolder::read("SearchFiles/kA.dat"), Animals);
         shown.model().setLastSearch(1, "Wed, Dec 16, 2026 10:00"); // the search was run
@@ -50,7 +50,7 @@ private slots:
 
     void aForgottenListIsNotWrittenBack()
     {
-        ShownList shown(m_folder->path());
+        ShownList shown(m_folder->data());
         shown.switchTo("kA");
         // Its category was deleted, and its file with it.
         shown.forget();
@@ -62,7 +62,7 @@ private slots:
 
     void theBuiltInSortHoldsFromListToList()
     {
-        ShownList shown(m_folder->path());
+        ShownList shown(m_folder->data());
         shown.switchTo("kA");
         shown.sortByText(0);
         QCOMPARE(names(shown), (QStringList{"cats, big", "Owls"}));
@@ -81,7 +81,7 @@ private slots:
 
     void addingChangingAndRemovingKeepTheFileInStep()
     {
-        ShownList shown(m_folder->path());
+        ShownList shown(m_folder->data());
         shown.switchTo("kB");
         shown.sortByText(0);
         StoreResult result;
@@ -103,7 +103,7 @@ private slots:
 
     void aFailedWriteBackIsReportedAndTheNextListStillShows()
     {
-        ShownList shown(m_folder->path());
+        ShownList shown(m_folder->data());
         shown.switchTo("kA");
         shown.model().setLastSearch(0, "Wed, Dec 16, 2026 10:00");
         // Readable, but nothing can be written.

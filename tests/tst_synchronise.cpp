@@ -27,7 +27,7 @@ struct Fixture
         tree.addCategory("R", "b", "Beta");
         tree.addCategory("R", "lun.janv.5", "Gamma");
         TestFolder::write(DataFiles::ProbePage, Probe);
-        QVERIFY(PrepareDataFolders(folder.path()).ok());
+        QVERIFY(PrepareDataFolders(folder.data()).ok());
         for (const char *key : {"R", "a", "a1", "a2", "b", "lun.janv.5"})
             TestFolder::write(QStringLiteral("SearchFiles/%1.dat").arg(key),
                               QByteArray("\"search of ") + key + "\",\"k\",\"\"\r\n");
@@ -62,7 +62,7 @@ private slots:
     void dropsFilesOfDeletedCategoriesOnly()
     {
         Fixture f;
-        QVERIFY(Synch_ListandTree_Files(f.folder.path(), f.tree).ok());
+        QVERIFY(Synch_ListandTree_Files(f.folder.data(), f.tree).ok());
         QCOMPARE(TestFolder::files("SearchFiles"),
                  (QStringList{"R.dat", "b.dat", "lun.janv.5.dat"}));
         QCOMPARE(TestFolder::files("SearchCatNotes"), (QStringList{"b.dat", "lunjanv5.dat"}));
@@ -72,7 +72,7 @@ private slots:
         f.checkLiveFilesAreBack();
 
         // The next start puts the placeholder back and changes nothing else.
-        QVERIFY(PrepareDataFolders(f.folder.path()).ok());
+        QVERIFY(PrepareDataFolders(f.folder.data()).ok());
         QCOMPARE(TestFolder::files("SearchFiles"),
                  (QStringList{"LKYtemp.htm", "R.dat", "b.dat", "lun.janv.5.dat"}));
         f.checkLiveFilesAreBack();
@@ -89,26 +89,26 @@ private slots:
         TestFolder::write("SearchFiles/kC.dat", "\"child search\",\"k\",\"\"\r\n");
         TestFolder::write("SearchCatNotes/kC.dat", "\"child note\"\r\n");
         TestFolder::write("SearchFiles/gone.dat", "\"no category\",\"k\",\"\"\r\n");
-        PrepareDataFolders(folder.path());
+        PrepareDataFolders(folder.data());
         CategoryTree tree;
-        Load_TreeView(folder.path(), tree);
+        Load_TreeView(folder.data(), tree);
         QVERIFY(!tree.find("kC"));
-        QVERIFY(Synch_ListandTree_Files(folder.path(), tree));
+        QVERIFY(Synch_ListandTree_Files(folder.data(), tree));
         QCOMPARE(TestFolder::files(DataFiles::SearchFiles), QStringList{"kC.dat"});
         QCOMPARE(TestFolder::read("SearchCatNotes/kC.dat"), QByteArray("\"child note\"\r\n"));
 
         // The exit writes the tree without it; the next run still keeps its
         // files, for as long as the damaged copy lists it.
-        Save_TreeView_Items(folder.path(), tree);
+        Save_TreeView_Items(folder.data(), tree);
         CategoryTree next;
-        Load_TreeView(folder.path(), next);
+        Load_TreeView(folder.data(), next);
         QVERIFY(!next.find("kC"));
-        QVERIFY(Synch_ListandTree_Files(folder.path(), next));
+        QVERIFY(Synch_ListandTree_Files(folder.data(), next));
         QCOMPARE(TestFolder::files(DataFiles::SearchFiles), QStringList{"kC.dat"});
         QVERIFY(QFile::remove(DataFiles::TreeDamaged)); // repaired by hand
         CategoryTree repaired;
-        Load_TreeView(folder.path(), repaired);
-        QVERIFY(Synch_ListandTree_Files(folder.path(), repaired));
+        Load_TreeView(folder.data(), repaired);
+        QVERIFY(Synch_ListandTree_Files(folder.data(), repaired));
         QCOMPARE(TestFolder::files(DataFiles::SearchFiles), QStringList());
     }
 
@@ -126,17 +126,17 @@ private slots:
     {
         QFETCH(SyncStage, stage);
         Fixture f;
-        QVERIFY(!Synch_ListandTree_Files(f.folder.path(), f.tree,
+        QVERIFY(!Synch_ListandTree_Files(f.folder.data(), f.tree,
                                          [&](SyncStage s) { return s != stage; }));
 
         // The next start.
-        QVERIFY(PrepareDataFolders(f.folder.path()).ok());
+        QVERIFY(PrepareDataFolders(f.folder.data()).ok());
         f.checkLiveFilesAreBack();
         QCOMPARE(TestFolder::files("TempSearchDat"), QStringList{"LKYtemp.htm"});
         QCOMPARE(TestFolder::files("TempSearchCat"), QStringList{"LKYtemp.htm"});
 
         // A later complete run tidies up what the cut-short one left.
-        QVERIFY(Synch_ListandTree_Files(f.folder.path(), f.tree));
+        QVERIFY(Synch_ListandTree_Files(f.folder.data(), f.tree));
         QCOMPARE(TestFolder::files("SearchFiles"),
                  (QStringList{"R.dat", "b.dat", "lun.janv.5.dat"}));
         f.checkLiveFilesAreBack();
@@ -146,7 +146,7 @@ private slots:
     {
         Fixture f;
         QDir().mkdir("TempSearchDat/b.dat"); // a folder where a copy must go
-        QCOMPARE(Synch_ListandTree_Files(f.folder.path(), f.tree).problems(),
+        QCOMPARE(Synch_ListandTree_Files(f.folder.data(), f.tree).problems(),
                  QList<StoreProblem>{StoreProblem::Synchronise});
         QVERIFY(TestFolder::exists("SearchFiles/stray.dat")); // nothing was deleted
         f.checkLiveFilesAreBack();
@@ -159,17 +159,17 @@ private slots:
         QFile::rename("SearchFiles/b.dat", "SearchFiles/b.moved");
         QDir().mkdir("SearchFiles/b.dat");
         QFile::rename("SearchFiles/b.moved", "TempSearchDat/b.dat");
-        QCOMPARE(Synch_ListandTree_Files(f.folder.path(), f.tree).problems(),
+        QCOMPARE(Synch_ListandTree_Files(f.folder.data(), f.tree).problems(),
                  QList<StoreProblem>{StoreProblem::Synchronise});
 
         // Next start: b.dat cannot come back yet, so it stays in the holding folder.
-        QCOMPARE(PrepareDataFolders(f.folder.path()).problems(),
+        QCOMPARE(PrepareDataFolders(f.folder.data()).problems(),
                  QList<StoreProblem>{StoreProblem::PrepareFolders});
         QCOMPARE(TestFolder::read("TempSearchDat/b.dat"), f.liveFiles.value("SearchFiles/b.dat"));
 
         // Once the obstacle is gone, it is back where it belongs.
         QDir("SearchFiles/b.dat").removeRecursively();
-        QVERIFY(PrepareDataFolders(f.folder.path()).ok());
+        QVERIFY(PrepareDataFolders(f.folder.data()).ok());
         f.checkLiveFilesAreBack();
     }
 };

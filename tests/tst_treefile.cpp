@@ -25,7 +25,7 @@ private slots:
         TestFolder folder;
         StoreResult seen;
         CategoryTree tree;
-        seen += Load_TreeView(folder.path(), tree, QDateTime(QDate(2004, 1, 5), QTime(14, 5, 9)));
+        seen += Load_TreeView(folder.data(), tree, QDateTime(QDate(2004, 1, 5), QTime(14, 5, 9)));
         QCOMPARE(tree.root()->key, QStringLiteral("R"));
         QCOMPARE(tree.root()->text, QStringLiteral("Top"));
         QCOMPARE(childTexts(tree.root()),
@@ -75,7 +75,7 @@ private slots:
         }
         TestFolder::write(DataFiles::TreeFile, file);
         CategoryTree loaded;
-        seen += Load_TreeView(folder.path(), loaded);
+        seen += Load_TreeView(folder.data(), loaded);
         QVERIFY(seen.ok());
         QStringList expectedRecords, loadedRecords, renamedRecords;
         ParseTree(expected.root(), expectedRecords);
@@ -107,14 +107,14 @@ private slots:
                                                "\"R\",4,\"k2\",\"D\u2019t\"\r\n"
                                                "\"R\",4,k\"3,\"Refused key\"\r\n");
         CategoryTree tree;
-        seen += Load_TreeView(folder.path(), tree);
+        seen += Load_TreeView(folder.data(), tree);
         QCOMPARE(seen.problems(), QList<StoreProblem>{StoreProblem::LoadTree});
-        seen += Save_TreeView_Items(folder.path(), tree);
+        seen += Save_TreeView_Items(folder.data(), tree);
         const QByteArray first = TestFolder::read(DataFiles::TreeFile);
         QVERIFY(first.contains("\"d'Medical'\""));
         CategoryTree again;
-        seen += Load_TreeView(folder.path(), again);
-        seen += Save_TreeView_Items(folder.path(), again);
+        seen += Load_TreeView(folder.data(), again);
+        seen += Save_TreeView_Items(folder.data(), again);
         QCOMPARE(TestFolder::read(DataFiles::TreeFile), first);
     }
 
@@ -124,7 +124,7 @@ private slots:
         StoreResult seen;
         TestFolder::write(DataFiles::TreeFile, "");
         CategoryTree tree;
-        seen += Load_TreeView(folder.path(), tree);
+        seen += Load_TreeView(folder.data(), tree);
         QVERIFY(tree.root()->children.empty());
         QCOMPARE(tree.nodesInIndexOrder().size(), size_t(1));
     }
@@ -144,7 +144,7 @@ private slots:
                           "\"R\",4,\"\",\"Empty key\"\r\n"
                           "\"a\",4,\"b\",\"Beta, with commas, inside\"\r\n");
         CategoryTree tree;
-        seen += Load_TreeView(folder.path(), tree);
+        seen += Load_TreeView(folder.data(), tree);
         QCOMPARE(seen.problems(), QList<StoreProblem>{StoreProblem::LoadTree}); // one for the file
         QCOMPARE(childTexts(tree.root()), (QStringList{"Alpha", "Later"}));
         QCOMPARE(tree.find("a")->text, QStringLiteral("Alpha"));
@@ -166,16 +166,16 @@ private slots:
         TestFolder::write(DataFiles::TreeFile, damaged);
         TestFolder::write(DataFiles::TreeDamaged, "an older damaged file");
         CategoryTree tree;
-        seen += Load_TreeView(folder.path(), tree);
+        seen += Load_TreeView(folder.data(), tree);
         QCOMPARE(seen.problems(), QList<StoreProblem>{StoreProblem::LoadTree});
         QCOMPARE(childTexts(tree.root()), QStringList{"Alpha"});
         // The exit rewrites the file from what loaded; the copy keeps the rest.
-        seen += Save_TreeView_Items(folder.path(), tree);
+        seen += Save_TreeView_Items(folder.data(), tree);
         QCOMPARE(TestFolder::read(DataFiles::TreeFile), categoryRecord("R", "a", "Alpha").toUtf8());
         QCOMPARE(TestFolder::read(DataFiles::TreeDamaged), damaged);
 
         // A file that loads whole leaves the kept copy alone.
-        seen += Load_TreeView(folder.path(), tree);
+        seen += Load_TreeView(folder.data(), tree);
         QCOMPARE(TestFolder::read(DataFiles::TreeDamaged), damaged);
         QCOMPARE(seen.problems(), QList<StoreProblem>{StoreProblem::LoadTree});
     }
@@ -201,7 +201,7 @@ private slots:
                           "\"R\",4,\"a\",\"Alpha\"\r\n\"a\",4,\"a1\",\"Alpha one\"\r\n" + record
                               + "\r\n");
         CategoryTree tree;
-        seen += Load_TreeView(folder.path(), tree);
+        seen += Load_TreeView(folder.data(), tree);
         const SubjectCategory *added = tree.find("n");
         QCOMPARE(added ? added->parent->key : QString(), parent);
         QCOMPARE(seen.problems().size(), parent.isEmpty() ? 1 : 0);
@@ -224,10 +224,10 @@ private slots:
         TestFolder::write(DataFiles::TreeFile, file);
         {
             CategoryTree tree;
-            seen += Load_TreeView(folder.path(), tree);
+            seen += Load_TreeView(folder.data(), tree);
             QVERIFY(seen.ok());
             QCOMPARE(tree.nodesInIndexOrder().size(), size_t(Depth + 1));
-            seen += Save_TreeView_Items(folder.path(), tree);
+            seen += Save_TreeView_Items(folder.data(), tree);
             QCOMPARE(TestFolder::read(DataFiles::TreeFile), file);
             // Cutting the chain halfway takes the lower half with it.
             QVERIFY(tree.removeCategory("d100000"));
@@ -235,7 +235,7 @@ private slots:
             QVERIFY(!tree.find("d150000"));
         }
         CategoryTree tree;
-        seen += Load_TreeView(folder.path(), tree);
+        seen += Load_TreeView(folder.data(), tree);
         tree.clear();
         QCOMPARE(tree.nodesInIndexOrder().size(), size_t(1));
         QVERIFY(tree.find("R") && !tree.find("d0"));
@@ -246,7 +246,7 @@ private slots:
         TestFolder folder;
         StoreResult seen;
         CategoryTree tree;
-        seen += Load_TreeView(folder.path(), tree); // first run
+        seen += Load_TreeView(folder.data(), tree); // first run
         tree.clear();
         // Added out of display order, six levels deep, siblings at several levels.
         QCOMPARE(tree.addCategory("R", "k2", "Zoology"), CategoryTree::AddResult::Added);
@@ -260,7 +260,7 @@ private slots:
             parent = key;
         }
         tree.addCategory("k2", "k5", "Birds");
-        seen += Save_TreeView_Items(folder.path(), tree);
+        seen += Save_TreeView_Items(folder.data(), tree);
 
         QStringList expected;
         expected << categoryRecord("R", "k1", "astronomy, stars")
@@ -276,12 +276,12 @@ private slots:
         QCOMPARE(QString::fromUtf8(TestFolder::read(DataFiles::TreeFile)), expected.join(QString()));
 
         CategoryTree reloaded;
-        seen += Load_TreeView(folder.path(), reloaded);
+        seen += Load_TreeView(folder.data(), reloaded);
         QVERIFY(seen.ok());
         QCOMPARE(reloaded.nodesInIndexOrder().size(), tree.nodesInIndexOrder().size());
         QCOMPARE(reloaded.find("deep5")->parent->key, QStringLiteral("deep4"));
         QCOMPARE(reloaded.find("k1")->text, QStringLiteral("astronomy, stars"));
-        seen += Save_TreeView_Items(folder.path(), reloaded);
+        seen += Save_TreeView_Items(folder.data(), reloaded);
         QCOMPARE(QString::fromUtf8(TestFolder::read(DataFiles::TreeFile)), expected.join(QString()));
     }
 
@@ -294,9 +294,9 @@ private slots:
         {
             UnreadableFile unreadable(folder, DataFiles::TreeFile);
             CategoryTree tree;
-            seen += Load_TreeView(folder.path(), tree);
+            seen += Load_TreeView(folder.data(), tree);
             QVERIFY(tree.root()->children.empty());
-            seen += Save_TreeView_Items(folder.path(), tree); // the exit's rewrite
+            seen += Save_TreeView_Items(folder.data(), tree); // the exit's rewrite
             QCOMPARE(seen.problems(),
                      (QList<StoreProblem>{StoreProblem::LoadTree, StoreProblem::SaveTree}));
         }
@@ -304,9 +304,9 @@ private slots:
 
         // Once it reads again, it is written again.
         CategoryTree tree;
-        seen += Load_TreeView(folder.path(), tree);
+        seen += Load_TreeView(folder.data(), tree);
         tree.renameCategory("a", "Beta");
-        seen += Save_TreeView_Items(folder.path(), tree);
+        seen += Save_TreeView_Items(folder.data(), tree);
         QCOMPARE(TestFolder::read(DataFiles::TreeFile), QByteArray("\"R\",4,\"a\",\"Beta\"\r\n"));
     }
 
@@ -316,9 +316,9 @@ private slots:
         StoreResult seen;
         TestFolder::write(DataFiles::TreeFile, "\"R\",4,\"a\",\"Alpha\"\r\n");
         CategoryTree tree;
-        seen += Load_TreeView(folder.path(), tree);
+        seen += Load_TreeView(folder.data(), tree);
         QVERIFY(tree.removeCategory("a"));
-        seen += Save_TreeView_Items(folder.path(), tree);
+        seen += Save_TreeView_Items(folder.data(), tree);
         QCOMPARE(TestFolder::read(DataFiles::TreeFile), QByteArray());
     }
 
@@ -326,12 +326,12 @@ private slots:
     {
         TestFolder folder;
         StoreResult seen;
-        seen += AppendCategoryRecord(folder.path(), "R", "new1", "First");
-        seen += AppendCategoryRecord(folder.path(), "new1", "new2", "Second");
+        seen += AppendCategoryRecord(folder.data(), "R", "new1", "First");
+        seen += AppendCategoryRecord(folder.data(), "new1", "new2", "Second");
         QCOMPARE(TestFolder::read(DataFiles::TreeFile),
                  QByteArray("\"R\",4,\"new1\",\"First\"\r\n\"new1\",4,\"new2\",\"Second\"\r\n"));
         CategoryTree tree;
-        seen += Load_TreeView(folder.path(), tree);
+        seen += Load_TreeView(folder.data(), tree);
         QCOMPARE(tree.find("new2")->parent->text, QStringLiteral("First"));
     }
 
@@ -392,7 +392,7 @@ private slots:
         StoreResult seen;
         TestFolder::write(DataFiles::TreeFile, "\"R\",4,\"k2\",\"Beta\"\r\n\"R\",4,\"k1\",\"alpha\"\r\n"
                                                "\"k1\",4,\"k3\",\"Gamma\"\r\n");
-        seen += Load_TreeView(folder.path(), tree);
+        seen += Load_TreeView(folder.data(), tree);
         QVERIFY(placesHold());
         QCOMPARE(childTexts(tree.root()), (QStringList{"alpha", "Beta"}));
     }

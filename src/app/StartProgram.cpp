@@ -110,7 +110,7 @@ StartProgram::Outcome StartProgram::run()
     shown.start();
 
     StoreResult read;
-    m_session.AppConfig = ReadConfig(m_session.file(DataFiles::ConfigFile), read);
+    m_session.AppConfig = ReadConfig(m_session.data(), read);
     showProblems(read);
     Suite::SaveSuitePath(QCoreApplication::applicationFilePath());
     m_session.SuitePaths = Suite::LoadSuitePaths(m_session.programFolder());

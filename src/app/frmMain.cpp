@@ -48,7 +48,7 @@ const QColor TreeText(0, 0, 170);
 } // namespace
 
 frmMain::frmMain(Session &session, QWidget *parent)
-    : QMainWindow(parent), m_session(session), m_shown(session.programFolder())
+    : QMainWindow(parent), m_session(session), m_shown(session.data())
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(MainWindowCaption);
@@ -78,8 +78,8 @@ void frmMain::Form_Load()
         m_menus->mnuBrowserToolbar->setEnabled(false);
     // The probe page written here is what the data folders copy next.
     DetectDefaultBrowserInBackground(m_session, this);
-    showProblems(PrepareDataFolders(m_session.programFolder()));
-    showProblems(Load_TreeView(m_session.programFolder(), m_categories));
+    showProblems(PrepareDataFolders(m_session.data()));
+    showProblems(Load_TreeView(m_session.data(), m_categories));
     const QModelIndex top = m_categories.indexFor(m_categories.root());
     tvTreeView->expand(top);
     tvTreeView->setCurrentIndex(top);
@@ -121,11 +121,11 @@ void frmMain::Form_Unload()
         return;
     m_unloaded = true;
     Session &process = m_session;
-    const QString &folder = process.programFolder();
+    DataFolder &files = process.data();
     const ErrorTrap trap(QStringLiteral("Problem exiting Lumbrook Seekwell."),
                          QStringLiteral("Error exiting Lumbrook Seekwell"));
 
-    showProblems(Save_TreeView_Items(folder, m_categories));
+    showProblems(Save_TreeView_Items(files, m_categories));
     // After the shown category was deleted no list is on show.
     Save_ListView_Items();
     if (process.BrowserWindowCreated) {
@@ -133,7 +133,7 @@ void frmMain::Form_Unload()
         disconnect(&process, &Session::mainWindowWanted, this, nullptr);
         m_windowOrder.closeOthersNewestFirst(this);
     }
-    if (process.SyncNeeded && !showProblems(Synch_ListandTree_Files(folder, m_categories))) {
+    if (process.SyncNeeded && !showProblems(Synch_ListandTree_Files(files, m_categories))) {
         // Every file waits in the holding folders; the next start restores them.
         QCoreApplication::exit(EXIT_FAILURE);
         return;
@@ -141,8 +141,8 @@ void frmMain::Form_Unload()
     if (!isMinimized())
         trap.step(storePlacement(*this));
     const AppConfigData &c = process.AppConfig;
-    showProblems(WriteConfig(process.file(DataFiles::ConfigFile), c.FontSize, c.FontBold,
-                             c.ReservedFlag, c.PreviewResults, QString(), QString()));
+    showProblems(WriteConfig(files, c.FontSize, c.FontBold, c.ReservedFlag, c.PreviewResults,
+                             QString(), QString()));
     makeBackup(trap);
 }
 

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class DataFolder;
+
 // The searches on show: the list's model, the category they belong to, the
 // built-in sort, and the rule that the list on show is written back to its
 // file before another list takes its place. No widgets; each call returns the
@@ -13,7 +15,7 @@
 class ShownList
 {
 public:
-    explicit ShownList(QString programFolder) : m_folder(std::move(programFolder)) {}
+    explicit ShownList(DataFolder &data) : m_data(data) {}
 
     SearchListModel &model() { return m_model; }
     const SearchListModel &model() const { return m_model; }
@@ -46,7 +48,7 @@ public:
     void sortByLastSearch();
 
 private:
-    QString m_folder;
+    DataFolder &m_data;
     SearchListModel m_model;
     QString m_key;
     BuiltInSort m_sort;

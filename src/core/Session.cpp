@@ -3,6 +3,6 @@
 #include <QDir>
 
 Session::Session(const QString &programFolder)
-    : m_programFolder(QDir::cleanPath(QDir(programFolder).absolutePath()))
+    : m_data(QDir::cleanPath(QDir(programFolder).absolutePath()))
 {
 }

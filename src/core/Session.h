@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AppConfig.h"
+#include "core/DataFolder.h"
 #include "core/ServiceUrls.h"
 
 #include <QObject>
@@ -20,9 +21,11 @@ public:
     explicit Session(const QString &programFolder);
 
     // Absolute; every data path is built from it.
-    const QString &programFolder() const { return m_programFolder; }
+    const QString &programFolder() const { return m_data.path(); }
     // A file or folder below the program folder, given by its relative name.
-    QString file(const QString &relative) const { return m_programFolder + u'/' + relative; }
+    QString file(const QString &relative) const { return m_data.file(relative); }
+    // The program folder as the data files' code takes it.
+    DataFolder &data() { return m_data; }
 
     bool MainFormLoaded = false;
     bool SyncNeeded = false;
@@ -53,7 +56,7 @@ signals:
     void mainWindowWanted();
 
 private:
-    QString m_programFolder;
+    DataFolder m_data;
 };
 
 // The program's title: the application name of its own settings.

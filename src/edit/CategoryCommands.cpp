@@ -43,7 +43,7 @@ bool CategoryCommands::CreateCategory(const QString &name, bool fromFile, const 
     const QString folder = m_session.programFolder();
     if (fromFile && QFileInfo(path).size() > 0)
         copied = trap.step(copyFileReplacing(path, DataFiles::searchFilePath(folder, key)));
-    showProblems(AppendCategoryRecord(folder, parentKey, key, name));
+    showProblems(AppendCategoryRecord(m_session.data(), parentKey, key, name));
     m_main.ShowSelectedCategory();
     // Every node is drawn in the colour of "Top" by the tree's own style.
     return copied;

@@ -17,10 +17,11 @@
 
 namespace {
 // After the dialog: write the note, or remove the file of a note saved empty.
-void storeNote(const ErrorTrap &trap, const QString &path, const QString &note, bool existed)
+void storeNote(const ErrorTrap &trap, const DataFolder &data, const QString &path,
+               const QString &note, bool existed)
 {
     if (!note.isEmpty())
-        trap.step(Notes::writeNote(path, note));
+        trap.step(Notes::writeNote(data, path, note));
     else if (existed)
         trap.step(QFile::remove(path));
 }
@@ -36,14 +37,14 @@ void NoteCommands::mnuCatNote_Click()
     QString note;
     const bool existed = QFileInfo::exists(path);
     if (existed) {
-        const std::optional<QString> read = Notes::readNote(path);
+        const std::optional<QString> read = Notes::readNote(m_session.data(), path);
         note = read.value_or(QString());
         trap.step(read.has_value());
     }
     Dialog5 dialog(node->text, note, m_main.dialogParent());
     Modal::exec(dialog);
     if (dialog.confirmed)
-        storeNote(trap, path, dialog.note, existed);
+        storeNote(trap, m_session.data(), path, dialog.note, existed);
 }
 
 void NoteCommands::mnuWebNote_Click()
@@ -66,12 +67,12 @@ void NoteCommands::mnuWebNote_Click()
         }
         existed = QFileInfo::exists(path);
         if (existed)
-            note = Notes::readNote(path).value_or(QString());
+            note = Notes::readNote(m_session.data(), path).value_or(QString());
     }
     Dialog6 dialog(selected, name, note, m_main.dialogParent());
     Modal::exec(dialog);
     if (dialog.confirmed && selected)
-        storeNote(trap, path, dialog.note, existed);
+        storeNote(trap, m_session.data(), path, dialog.note, existed);
 }
 
 bool Move_WebNote_File(Session &session, const QString &oldKeywords,

@@ -42,7 +42,7 @@ void DialogOptions::OKButton_Click()
     m_session.RefreshOnActivate = true;
     config.FontBold = chosen.bold;
     config.FontSize = qint16(chosen.pointSize);
-    showProblems(WriteConfig(m_session.file(DataFiles::ConfigFile), config.FontSize, chosen.bold,
-                             false, chosen.preview, QString(), QString()));
+    showProblems(WriteConfig(m_session.data(), config.FontSize, chosen.bold, false,
+                             chosen.preview, QString(), QString()));
     accept();
 }

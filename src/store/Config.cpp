@@ -1,17 +1,20 @@
 #include "Config.h"
 
+#include "core/DataFolder.h"
+#include "store/DataFolders.h"
 #include "store/RecordFile.h"
 
 #include <QFileInfo>
 
-AppConfigData ReadConfig(const QString &path, StoreResult &result)
+AppConfigData ReadConfig(DataFolder &data, StoreResult &result)
 {
+    const QString path = data.file(DataFiles::ConfigFile);
     AppConfigData config;
     if (!QFileInfo::exists(path))
         return config;
 
     QList<Record> records;
-    if (!result.check(readRecordFile(path, records), StoreProblem::LoadConfig))
+    if (!result.check(readRecordFile(path, records, nullptr, &data), StoreProblem::LoadConfig))
         return config;
     QStringList fields;
     bool complete = true;
@@ -40,7 +43,7 @@ AppConfigData ReadConfig(const QString &path, StoreResult &result)
     return config;
 }
 
-StoreResult WriteConfig(const QString &path, qint16 fontSize, bool fontBold, bool reserved,
+StoreResult WriteConfig(const DataFolder &data, qint16 fontSize, bool fontBold, bool reserved,
                         bool preview, const QString &spare5, const QString &spare6)
 {
     const QString line = RecordLine()
@@ -51,7 +54,7 @@ StoreResult WriteConfig(const QString &path, qint16 fontSize, bool fontBold, boo
                              .text(spare5)
                              .text(spare6)
                              .toString();
-    if (!writeRecordFile(path, {line}))
+    if (!writeRecordFile(data, data.file(DataFiles::ConfigFile), {line}))
         return StoreProblem::SaveConfig;
     return {};
 }

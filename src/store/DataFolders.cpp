@@ -1,5 +1,6 @@
 #include "DataFolders.h"
 
+#include "core/DataFolder.h"
 #include "platform/FileOps.h"
 #include "store/TextRules.h"
 
@@ -42,11 +43,11 @@ void restoreFrom(const QString &holding, const QString &data, StoreResult &resul
 
 } // namespace
 
-StoreResult PrepareDataFolders(const QString &folder)
+StoreResult PrepareDataFolders(const DataFolder &data)
 {
     using namespace DataFiles;
     StoreResult result;
-    const QDir program(folder);
+    const QDir program(data.path());
     const auto at = [&](const QString &name) { return program.filePath(name); };
 
     for (const QString &name :

@@ -25,7 +25,9 @@ QString searchFilePath(const QString &folder, const QString &key);
 QString categoryNotesName(const QString &key);
 } // namespace DataFiles
 
-// Creates the missing folders of the program folder `folder`, puts the
+class DataFolder;
+
+// Creates the missing folders of the program folder `data`, puts the
 // placeholder page into the holding folders and brings back what a cut-short
 // synchronisation left there.
-StoreResult PrepareDataFolders(const QString &folder);
+StoreResult PrepareDataFolders(const DataFolder &data);

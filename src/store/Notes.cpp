@@ -1,5 +1,6 @@
 #include "Notes.h"
 
+#include "core/DataFolder.h"
 #include "platform/FileOps.h"
 #include "store/DataFolders.h"
 #include "store/RecordFile.h"
@@ -24,17 +25,17 @@ QString Notes::searchNotePath(const QString &folder, const QString &keywords)
     return folder + u'/' + DataFiles::SearchNotes + u'/' + WebNoteKey(keywords) + QStringLiteral(".dat");
 }
 
-std::optional<QString> Notes::readNote(const QString &path)
+std::optional<QString> Notes::readNote(DataFolder &data, const QString &path)
 {
     QList<Record> records;
-    if (!readRecordFile(path, records) || records.isEmpty() || records.first().fields.isEmpty())
+    if (!readRecordFile(path, records, nullptr, &data) || records.isEmpty() || records.first().fields.isEmpty())
         return std::nullopt;
     return records.first().fields.first();
 }
 
-bool Notes::writeNote(const QString &path, const QString &text)
+bool Notes::writeNote(const DataFolder &data, const QString &path, const QString &text)
 {
-    return writeRecordFile(path, {RecordLine().text(text).toString()});
+    return writeRecordFile(data, path, {RecordLine().text(text).toString()});
 }
 
 bool Notes::moveSearchNote(const QString &folder, const QString &oldKeywords,

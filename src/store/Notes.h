@@ -4,6 +4,8 @@
 
 #include <optional>
 
+class DataFolder;
+
 // Notes files: one note each, one record holding the text between double
 // quotes. A missing file is an empty note; there is no empty notes file.
 namespace Notes {
@@ -18,9 +20,9 @@ QString searchNotePath(const QString &folder, const QString &keywords);
 constexpr int MaxWebNoteKey = 251;
 
 // The note in a file: nullopt when the file cannot be read or holds no record.
-std::optional<QString> readNote(const QString &path);
+std::optional<QString> readNote(DataFolder &data, const QString &path);
 // Writes the note (double quotes made apostrophes), replacing the file.
-bool writeNote(const QString &path, const QString &text);
+bool writeNote(const DataFolder &data, const QString &path, const QString &text);
 
 // A search's note follows its keyword text: moved to the new keywords' file,
 // or deleted when `newKeywords` is nullopt. Nothing to do without a note, or

@@ -1,12 +1,12 @@
 #include "RecordFile.h"
 
+#include "core/DataFolder.h"
 #include "platform/FileOps.h"
 #include "platform/TextCodec.h"
 #include "store/TextRules.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 namespace {
 bool isLineEnd(QChar c)
@@ -14,12 +14,6 @@ bool isLineEnd(QChar c)
     return c == u'\r' || c == u'\n';
 }
 
-// Files whose last reading failed, by absolute path.
-QSet<QString> &unreadFiles()
-{
-    static QSet<QString> files;
-    return files;
-}
 } // namespace
 
 QList<Record> parseRecords(const QString &text)
@@ -118,37 +112,37 @@ RecordLine &RecordLine::boolean(bool value)
     return *this;
 }
 
-bool readRecordFile(const QString &path, QList<Record> &records, QByteArray *raw)
+bool readRecordFile(const QString &path, QList<Record> &records, QByteArray *raw, DataFolder *data)
 {
     const QFileInfo info(path);
     const QString absolute = info.absoluteFilePath();
     QFile file(path);
     // A pipe or a device would block the start for ever: only files are read.
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        unreadFiles().insert(absolute);
-        return false;
+    QByteArray bytes;
+    bool read = info.isFile() && file.open(QIODevice::ReadOnly);
+    if (read) {
+        bytes = file.readAll();
+        read = file.error() == QFileDevice::NoError;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        unreadFiles().insert(absolute);
+    if (data)
+        read ? data->readDone(absolute) : data->readFailed(absolute);
+    if (!read)
         return false;
-    }
-    unreadFiles().remove(absolute);
     records = parseRecords(decodeRecordText(bytes));
     if (raw)
         *raw = bytes;
     return true;
 }
 
-bool writeRecordFile(const QString &path, const QStringList &lines)
+bool writeRecordFile(const DataFolder &data, const QString &path, const QStringList &lines)
 {
-    return writeRecordText(path, lines.join(QString()));
+    return writeRecordText(data, path, lines.join(QString()));
 }
 
-bool writeRecordText(const QString &path, const QString &text)
+bool writeRecordText(const DataFolder &data, const QString &path, const QString &text)
 {
     const QFileInfo info(path);
-    if (unreadFiles().contains(info.absoluteFilePath()))
+    if (data.isUnread(info.absoluteFilePath()))
         return false;
     const QByteArray bytes = encodeRecordText(text);
     // A file that already holds these bytes is left alone: a category shown

@@ -43,16 +43,19 @@ private:
     qsizetype m_start = 0;
 };
 
+class DataFolder;
+
 // Reads and decodes a whole record file; false when it cannot be read. `raw`,
-// when given, receives the bytes as read.
-bool readRecordFile(const QString &path, QList<Record> &records, QByteArray *raw = nullptr);
-// Replaces the file with these lines, atomically. A file that this process
-// failed to read is not replaced until it has been read: what was written from
-// an empty stand-in would wipe out what the file holds.
-bool writeRecordFile(const QString &path, const QStringList &lines);
+// when given, receives the bytes as read. A file of the program folder `data`
+// is noted there as read or unread.
+bool readRecordFile(const QString &path, QList<Record> &records, QByteArray *raw = nullptr,
+                    DataFolder *data = nullptr);
+// Replaces a file of the program folder `data` with these lines, atomically;
+// not a file that this run failed to read, until it has been read.
+bool writeRecordFile(const DataFolder &data, const QString &path, const QStringList &lines);
 // The same for lines already put together, each ended by CR LF. A file that
 // already holds exactly these bytes is not written again.
-bool writeRecordText(const QString &path, const QString &text);
+bool writeRecordText(const DataFolder &data, const QString &path, const QString &text);
 // Adds one line at the end, creating the file when missing. The result is always
 // one UTF-8 file: an older Windows-1252 file is converted as it is extended.
 bool appendRecordLine(const QString &path, const QString &line);

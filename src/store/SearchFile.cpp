@@ -1,5 +1,6 @@
 #include "SearchFile.h"
 
+#include "core/DataFolder.h"
 #include "store/DataFolders.h"
 #include "store/RecordFile.h"
 #include "store/TextRules.h"
@@ -45,15 +46,15 @@ QString searchRecordsText(const SearchList &items)
     return text;
 }
 
-std::optional<SearchList> LoadSearchList(const QString &folder, const QString &key,
+std::optional<SearchList> LoadSearchList(DataFolder &data, const QString &key,
                                          StoreResult &result, DamagedRecords damaged)
 {
-    const QString path = DataFiles::searchFilePath(folder, key);
+    const QString path = DataFiles::searchFilePath(data.path(), key);
     if (!QFileInfo::exists(path))
         return std::nullopt;
 
     QList<Record> records;
-    if (!result.check(readRecordFile(path, records), StoreProblem::LoadSearches))
+    if (!result.check(readRecordFile(path, records, nullptr, &data), StoreProblem::LoadSearches))
         return SearchList();
     SearchRecords read = searchesFromRecords(records, damaged);
     // One problem for the file, however many of its records were damaged.
@@ -61,19 +62,20 @@ std::optional<SearchList> LoadSearchList(const QString &folder, const QString &k
     return std::move(read.items);
 }
 
-StoreResult SaveSearchList(const QString &folder, const QString &key, const SearchList &items)
+StoreResult SaveSearchList(const DataFolder &data, const QString &key, const SearchList &items)
 {
-    if (!writeRecordText(DataFiles::searchFilePath(folder, key), searchRecordsText(items)))
+    if (!writeRecordText(data, DataFiles::searchFilePath(data.path(), key),
+                         searchRecordsText(items)))
         return StoreProblem::SaveSearches;
     return {};
 }
 
-StoreResult AppendSearchRecord(const QString &folder, const QString &key, const QString &name,
+StoreResult AppendSearchRecord(const DataFolder &data, const QString &key, const QString &name,
                                const QString &lastSearch, const QString &keywords)
 {
     QString line;
     appendSearchRecord(line, name, keywords, lastSearch);
-    if (!appendRecordLine(DataFiles::searchFilePath(folder, key), line))
+    if (!appendRecordLine(DataFiles::searchFilePath(data.path(), key), line))
         return StoreProblem::UpdateSearches;
     return {};
 }

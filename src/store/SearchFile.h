@@ -18,6 +18,7 @@ struct SearchItem
 };
 using SearchList = QList<SearchItem>;
 
+class DataFolder;
 struct Record;
 
 // What a reader does with a record that cannot be read whole.
@@ -37,19 +38,19 @@ SearchRecords searchesFromRecords(const QList<Record> &records, DamagedRecords d
 // The text of a search file holding these searches, in this order.
 QString searchRecordsText(const SearchList &items);
 
-// The search files live in the program folder `folder`.
+// The search files live in the program folder `data`.
 
 // Reads the search file of a category; nullopt when it does not exist. A file
 // that cannot be read, or holds a damaged record, is reported once.
-std::optional<SearchList> LoadSearchList(const QString &folder, const QString &key,
+std::optional<SearchList> LoadSearchList(DataFolder &data, const QString &key,
                                          StoreResult &result,
                                          DamagedRecords damaged = DamagedRecords::Keep);
 
 // Replaces the category's search file with these searches, in this order.
-StoreResult SaveSearchList(const QString &folder, const QString &key, const SearchList &items);
+StoreResult SaveSearchList(const DataFolder &data, const QString &key, const SearchList &items);
 
 // Appends one search to the category's search file, creating it when missing.
-StoreResult AppendSearchRecord(const QString &folder, const QString &key, const QString &name,
+StoreResult AppendSearchRecord(const DataFolder &data, const QString &key, const QString &name,
                                const QString &lastSearch, const QString &keywords);
 
 // The list's column base width in twips from the tree's and the list's widths.

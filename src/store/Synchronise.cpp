@@ -1,5 +1,6 @@
 #include "Synchronise.h"
 
+#include "core/DataFolder.h"
 #include "platform/FileOps.h"
 #include "store/CategoryTree.h"
 #include "store/DataFolders.h"
@@ -59,11 +60,11 @@ bool copyBack(const QDir &program, const CategoryTree &tree)
 
 } // namespace
 
-StoreResult Synch_ListandTree_Files(const QString &folder, const CategoryTree &tree,
+StoreResult Synch_ListandTree_Files(const DataFolder &data, const CategoryTree &tree,
                                     const SyncGate &gate)
 {
     using namespace DataFiles;
-    const QDir program(folder);
+    const QDir program(data.path());
     const QString searchFiles = program.filePath(SearchFiles);
     const QString heldSearchFiles = program.filePath(HoldingSearchFiles);
     const QString catNotes = program.filePath(SearchCatNotes);

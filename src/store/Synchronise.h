@@ -7,6 +7,7 @@
 #include <functional>
 
 class CategoryTree;
+class DataFolder;
 
 // The stages of a synchronisation, in the order they run.
 enum class SyncStage {
@@ -22,9 +23,9 @@ enum class SyncStage {
 // process killed at that moment would. Tests use it; the program passes none.
 using SyncGate = std::function<bool(SyncStage)>;
 
-// Clears "SearchFiles" and "SearchCatNotes" of the program folder `folder` of
+// Clears "SearchFiles" and "SearchCatNotes" of the program folder `data` of
 // every file that belongs to no category of the tree, through the holding
 // folders. After a failure the caller must end the program, and the next
 // start brings every file back.
-StoreResult Synch_ListandTree_Files(const QString &folder, const CategoryTree &tree,
+StoreResult Synch_ListandTree_Files(const DataFolder &data, const CategoryTree &tree,
                                     const SyncGate &gate = {});

@@ -1,5 +1,6 @@
 #include "TreeFile.h"
 
+#include "core/DataFolder.h"
 #include "platform/FileOps.h"
 #include "store/CategoryTree.h"
 #include "store/DataFolders.h"
@@ -43,17 +44,17 @@ QString categoryRecord(const QString &parentKey, const QString &key, const QStri
     return RecordLine().text(parentKey).number(ChildOf).text(key).text(text).toString();
 }
 
-StoreResult Load_TreeView(const QString &folder, CategoryTree &tree, const QDateTime &now)
+StoreResult Load_TreeView(DataFolder &data, CategoryTree &tree, const QDateTime &now)
 {
     StoreResult result;
     tree.clear();
 
-    const QString treeFile = folder + u'/' + DataFiles::TreeFile;
-    const QString damagedCopy = folder + u'/' + DataFiles::TreeDamaged;
+    const QString treeFile = data.file(DataFiles::TreeFile);
+    const QString damagedCopy = data.file(DataFiles::TreeDamaged);
     if (QFileInfo::exists(treeFile)) {
         QList<Record> records;
         QByteArray bytes;
-        if (!result.check(readRecordFile(treeFile, records, &bytes), StoreProblem::LoadTree))
+        if (!result.check(readRecordFile(treeFile, records, &bytes, &data), StoreProblem::LoadTree))
             return result;
         bool refused = false;
         tree.beginLoad();
@@ -128,19 +129,19 @@ void ParseTree(const SubjectCategory *node, QStringList &records)
     }
 }
 
-StoreResult Save_TreeView_Items(const QString &folder, const CategoryTree &tree)
+StoreResult Save_TreeView_Items(const DataFolder &data, const CategoryTree &tree)
 {
     QStringList records;
     ParseTree(tree.root(), records);
-    if (!writeRecordFile(folder + u'/' + DataFiles::TreeFile, records))
+    if (!writeRecordFile(data, data.file(DataFiles::TreeFile), records))
         return StoreProblem::SaveTree;
     return {};
 }
 
-StoreResult AppendCategoryRecord(const QString &folder, const QString &parentKey,
+StoreResult AppendCategoryRecord(const DataFolder &data, const QString &parentKey,
                                  const QString &key, const QString &text)
 {
-    if (!appendRecordLine(folder + u'/' + DataFiles::TreeFile,
+    if (!appendRecordLine(data.file(DataFiles::TreeFile),
                           categoryRecord(parentKey, key, text)))
         return StoreProblem::UpdateTree;
     return {};

@@ -83,7 +83,7 @@ void frmMain::Load_ListView_Items(const QString &baseName)
     m_searches.clear();
     StoreResult result;
     const std::optional<SearchList> items = LoadSearchList(
-        m_session.programFolder(), baseName, result, DamagedRecords::StopAtFirst);
+        m_session.data(), baseName, result, DamagedRecords::StopAtFirst);
     if (!items)
         return;
     // The viewer's own message, once for the file.
