@@ -9,7 +9,6 @@
 #include <QHelpSearchEngine>
 #include <QHelpSearchQueryWidget>
 #include <QHelpSearchResultWidget>
-#include <QPointer>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTabWidget>

@@ -35,7 +35,6 @@
 #include <QComboBox>
 #include <QDragMoveEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>

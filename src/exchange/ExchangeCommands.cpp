@@ -13,7 +13,6 @@
 #include "store/CategoryTree.h"
 #include "store/SearchListModel.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 struct ExchangeCommands::Export

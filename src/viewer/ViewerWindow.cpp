@@ -12,7 +12,6 @@
 #include "viewer/ViewerBrowser.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
