@@ -13,6 +13,7 @@
 #include "search/ServiceAddress.h"
 #include "store/DataFolders.h"
 #include "store/RecordFile.h"
+#include "store/TreeFile.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -123,6 +124,13 @@ print(size / best, size / first)
         const QList<QByteArray> both = python.readAllStandardOutput().trimmed().split(' ');
         return both.value(name == QLatin1String("parse-python") ? 0 : 1).toDouble();
     }
+    if (name == QLatin1String("start-empty")) {
+        // A first start: no files yet, the three examples made.
+        QElapsedTimer timer;
+        timer.start();
+        auto main = startMainWindow();
+        return ms(timer);
+    }
     if (name == QLatin1String("start-small")) {
         writeUsedInstallation();
         QElapsedTimer timer;
@@ -145,6 +153,19 @@ print(size / best, size / first)
         if (main->categories().root()->children.size() != 100000)
             qFatal("the flat tree did not load");
         return ms(timer);
+    }
+    if (name == QLatin1String("load-flat")) {
+        // The tree file's part of that start: read, add, sort.
+        writeFlatCollection(100000);
+        QVector<double> times;
+        for (int round = 0; round < 5; ++round) {
+            CategoryTree tree;
+            QElapsedTimer timer;
+            timer.start();
+            Load_TreeView(TestFolder::session().data(), tree);
+            times << ms(timer);
+        }
+        return median(times);
     }
     if (name == QLatin1String("expand-all")) {
         // Each of 40,000 children of one node has a child of its own: the
@@ -277,9 +298,11 @@ int runAll(const QString &self)
         {"parse-python", "record parsing, Python csv", "MB/s"},
         {"parse-first", "record parsing, Lumbrook, first read in a process", "MB/s"},
         {"parse-python-first", "record parsing, Python csv, first read in a process", "MB/s"},
+        {"start-empty", "start-up, empty folder", "ms"},
         {"start-small", "start-up, small collection", "ms"},
         {"start-large", "start-up, large collection", "ms"},
         {"start-flat", "start-up, 100,000 categories under one parent", "ms"},
+        {"load-flat", "tree file of 100,000 categories under one parent: read and sorted", "ms"},
         {"expand-all", "expanding all, 40,000 children with a child each", "ms"},
         {"switch", "category switch (10,000 searches)", "ms"},
         {"sort", "Last Search sort (10,000 searches)", "ms"},
@@ -314,6 +337,8 @@ int runAll(const QString &self)
                     values.value("parse") / values.value("parse-python"));
     std::printf("start-up added by the large collection: %.0f ms\n",
                 values.value("start-large") - values.value("start-small"));
+    std::printf("start-up added by 100,000 categories under one parent: %.0f ms\n",
+                values.value("start-flat") - values.value("start-empty"));
     return 0;
 }
 } // namespace

@@ -46,13 +46,18 @@ private slots:
     void aLoadOrdersSiblingsAsAddingOneAtATimeDoes_data()
     {
         QTest::addColumn<QLocale>("locale");
-        QTest::newRow("C") << QLocale::c();
-        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates);
-        QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany);
+        QTest::addColumn<int>("rounds"); // how often the texts come
+        QTest::newRow("C") << QLocale::c() << 1;
+        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << 1;
+        QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << 1;
+        // Enough siblings for the load to share the sorting out between threads.
+        QTest::newRow("C, 5,100 siblings") << QLocale::c() << 300;
+        QTest::newRow("de_DE, 5,100 siblings") << QLocale(QLocale::German, QLocale::Germany) << 300;
     }
     void aLoadOrdersSiblingsAsAddingOneAtATimeDoes()
     {
         QFETCH(QLocale, locale);
+        QFETCH(int, rounds);
         TestFolder folder;
         StoreResult seen;
         QLocale::setDefault(locale);
@@ -63,14 +68,15 @@ private slots:
                                 "Science", "apple", "ABC", "Caf\u00e9"};
         QByteArray file;
         CategoryTree expected, renamed;
-        for (int i = 0; i < texts.size(); ++i) {
+        for (int i = 0; i < texts.size() * rounds; ++i) {
+            const QString &text = texts[i % texts.size()];
             for (const QString &parent : {QStringLiteral("R"), QStringLiteral("k0")}) {
                 const QString key = (parent == u'R' ? QStringLiteral("k%1") : QStringLiteral("c%1")).arg(i);
-                file += categoryRecord(parent, key, texts[i]).toUtf8();
-                expected.addCategory(parent, key, texts[i]);
+                file += categoryRecord(parent, key, text).toUtf8();
+                expected.addCategory(parent, key, text);
                 // Added under another name, then given its own.
                 renamed.addCategory(parent, key, QStringLiteral("zz %1").arg(i));
-                renamed.renameCategory(key, texts[i]);
+                renamed.renameCategory(key, text);
             }
         }
         TestFolder::write(DataFiles::TreeFile, file);
@@ -82,7 +88,15 @@ private slots:
         ParseTree(loaded.root(), loadedRecords);
         ParseTree(renamed.root(), renamedRecords);
         QCOMPARE(loadedRecords, expectedRecords);
-        QCOMPARE(childTexts(loaded.find("k0")).size(), texts.size());
+        QCOMPARE(childTexts(loaded.find("k0")).size(), texts.size() * rounds);
+        // Written back, the file is in order, and loads the same again.
+        seen += Save_TreeView_Items(folder.data(), loaded);
+        CategoryTree reloaded;
+        seen += Load_TreeView(folder.data(), reloaded);
+        QStringList reloadedRecords;
+        ParseTree(reloaded.root(), reloadedRecords);
+        QCOMPARE(reloadedRecords, expectedRecords);
+        QVERIFY(seen.ok());
         // Texts equal but for case stay in the order they came; the rename
         // tree got them in the same order, so the three agree whole.
         QCOMPARE(renamedRecords, expectedRecords);

@@ -78,11 +78,12 @@ void frmMain::Form_Load()
     // The probe page written here is what the data folders copy next.
     DetectDefaultBrowserInBackground(m_session, this);
     showProblems(PrepareDataFolders(m_session.data()));
+    // The tree's font first: a change of font lays out every shown node again.
+    ApplyTreeStyle();
     showProblems(Load_TreeView(m_session.data(), m_categories));
     const QModelIndex top = m_categories.indexFor(m_categories.root());
     tvTreeView->expand(top);
     tvTreeView->setCurrentIndex(top);
-    ApplyTreeStyle();
     Init_ListView();
     ShowSelectedCategory();
     ShowSelectedSearch();

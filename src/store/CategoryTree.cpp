@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <numeric>
 
 SubjectCategory::~SubjectCategory()
 {
@@ -173,9 +174,11 @@ void CategoryTree::clear()
     endResetModel();
 }
 
-void CategoryTree::beginLoad()
+void CategoryTree::beginLoad(qsizetype expected)
 {
     beginResetModel();
+    m_byKey.reserve(m_byKey.size() + expected);
+    m_order.reserve(m_order.size() + size_t(expected));
     m_loading = true;
 }
 
@@ -187,15 +190,22 @@ void CategoryTree::endLoad()
         auto &children = node->children;
         if (children.size() < 2)
             continue;
-        std::vector<std::pair<QCollatorSortKey, std::unique_ptr<SubjectCategory>>> keyed;
-        keyed.reserve(children.size());
-        for (auto &child : children)
-            keyed.emplace_back(m_textOrder.key(child->text), std::move(child));
-        std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
-            return a.first.compare(b.first) < 0;
-        });
-        for (size_t i = 0; i < keyed.size(); ++i)
-            children[i] = std::move(keyed[i].second);
+        QStringList texts;
+        texts.reserve(qsizetype(children.size()));
+        for (const auto &child : children)
+            texts << child->text;
+        if (m_textOrder.inOrder(texts))
+            continue;
+        const std::vector<QCollatorSortKey> keys = m_textOrder.keys(texts);
+        std::vector<quint32> order(children.size());
+        std::iota(order.begin(), order.end(), 0u);
+        std::stable_sort(order.begin(), order.end(),
+                         [&keys](quint32 a, quint32 b) { return keys[a].compare(keys[b]) < 0; });
+        std::vector<std::unique_ptr<SubjectCategory>> sorted;
+        sorted.reserve(children.size());
+        for (const quint32 i : order)
+            sorted.push_back(std::move(children[i]));
+        children = std::move(sorted);
         renumber(node, 0);
     }
     m_loading = false;
@@ -249,6 +259,14 @@ int CategoryTree::rowCount(const QModelIndex &parent) const
 int CategoryTree::columnCount(const QModelIndex &) const
 {
     return 1;
+}
+
+bool CategoryTree::hasChildren(const QModelIndex &parent) const
+{
+    if (!parent.isValid())
+        return true;
+    const SubjectCategory *node = parent.column() == 0 ? nodeAt(parent) : nullptr;
+    return node && !node->children.empty();
 }
 
 QVariant CategoryTree::data(const QModelIndex &index, int role) const

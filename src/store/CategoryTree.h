@@ -65,7 +65,8 @@ public:
     // A load of many categories: between the two calls each is appended, and
     // each node's children are put in order once at the end; views see one
     // reset instead of an insertion per category.
-    void beginLoad();
+    // `expected`: about how many categories will come.
+    void beginLoad(qsizetype expected = 0);
     void endLoad();
 
     // Keys of categories that the load refused, now or at an earlier start,
@@ -84,6 +85,8 @@ public:
     QModelIndex parent(const QModelIndex &child) const override;
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
+    // Asked of every node the view lays out: answered without counting.
+    bool hasChildren(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:

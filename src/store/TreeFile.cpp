@@ -57,7 +57,7 @@ StoreResult Load_TreeView(DataFolder &data, CategoryTree &tree, const QDateTime 
         if (!result.check(readRecordFile(treeFile, records, &bytes, &data), StoreProblem::LoadTree))
             return result;
         bool refused = false;
-        tree.beginLoad();
+        tree.beginLoad(records.size());
         for (const Record &record : std::as_const(records))
             refused |= !addRecord(tree, record);
         tree.endLoad();
