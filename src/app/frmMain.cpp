@@ -237,13 +237,12 @@ void frmMain::ShowSelectedCategory()
 {
     m_menus->mBrowser->setEnabled(true);
     m_menus->mnuDelWeb->setEnabled(true);
-    Save_ListView_Items();
     const SubjectCategory *node = selectedCategory();
     if (!node) {
         node = m_categories.root();
         selectCategory(node);
     }
-    Load_ListView_Items(node->key);
+    switchList(node->key);
     ListView_Title_Display();
     ShowSelectedSearch();
     tvTreeView->viewport()->update();
@@ -285,7 +284,17 @@ void frmMain::Init_ListView()
 
 void frmMain::Load_ListView_Items(const QString &key)
 {
-    showProblems(m_shown.load(key));
+    showLoadedList(m_shown.load(key));
+}
+
+void frmMain::switchList(const QString &key)
+{
+    showLoadedList(m_shown.switchTo(key));
+}
+
+void frmMain::showLoadedList(const StoreResult &loaded)
+{
+    showProblems(loaded);
     if (m_shown.model().count() > 0)
         lvListView->selectRow(0);
     if (m_session.MainFormLoaded)

@@ -115,6 +115,9 @@ private:
     void categoryDroppedOnTree(SubjectCategory *dragged, SubjectCategory *target);
     void dropCleanUp();
     void returnFromBrowser();
+    // Writes the list on show back, then shows the list of `key`.
+    void switchList(const QString &key);
+    void showLoadedList(const StoreResult &loaded);
 
     Session &m_session;
     CategoryTree m_categories;

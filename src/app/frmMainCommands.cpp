@@ -187,10 +187,7 @@ void frmMain::searchDroppedOnTree(SubjectCategory *target)
         const SearchItem dragged = m_shown.model().at(row);
         selectCategory(target);
         if (target->key != m_shown.key()) {
-            // The shown list is written back first: a date set by running
-            // a search since it was loaded would be lost otherwise.
-            Save_ListView_Items();
-            Load_ListView_Items(target->key);
+            switchList(target->key);
             AddSearchItem(dragged.name, dragged.keywords);
         }
     }
