@@ -177,12 +177,12 @@ private slots:
 
     void numbersAndBooleans()
     {
-        QCOMPARE(parseInt16("12"), std::optional<qint16>(12));
-        QCOMPARE(parseInt16("70000"), std::nullopt);
-        QCOMPARE(parseInt16("x"), std::nullopt);
-        QCOMPARE(parseBoolean("#TRUE#"), std::optional<bool>(true));
-        QCOMPARE(parseBoolean("#FALSE#"), std::optional<bool>(false));
-        QCOMPARE(parseBoolean("yes"), std::nullopt);
+        QCOMPARE(parseInt16(u" 12"), std::optional<qint16>(12));
+        QCOMPARE(parseInt16(u"70000"), std::nullopt);
+        QCOMPARE(parseInt16(u"x"), std::nullopt);
+        QCOMPARE(parseBoolean(u"#TRUE#"), std::optional<bool>(true));
+        QCOMPARE(parseBoolean(u" #false# "), std::optional<bool>(false));
+        QCOMPARE(parseBoolean(u"yes"), std::nullopt);
     }
 };
 

@@ -16,12 +16,11 @@ bool isLineEnd(QChar c)
 
 } // namespace
 
-QList<Record> parseRecords(const QString &text)
+void scanRecords(QStringView text, const std::function<void(const RecordView &)> &each)
 {
-    QList<Record> records;
-    records.reserve(text.count(u'\n') + 1);
-    Record current;
+    RecordView current;
     const qsizetype n = text.size();
+    const QChar *const at = text.data();
     qsizetype i = 0;
     bool afterComma = false;
 
@@ -29,52 +28,65 @@ QList<Record> parseRecords(const QString &text)
         const bool blankLine = current.fields.size() == 1 && current.fields.first().isEmpty()
                                && current.complete;
         if (!current.fields.isEmpty() && !blankLine)
-            records.append(std::move(current));
-        current = Record();
+            each(current);
+        current.fields.clear();
+        current.complete = true;
     };
 
     while (i < n) {
-        while (i < n && (text[i] == u' ' || text[i] == u'\t'))
+        while (i < n && (at[i] == u' ' || at[i] == u'\t'))
             ++i;
-        QString field;
-        if (i < n && text[i] == u'"') {
+        QStringView field;
+        if (i < n && at[i] == u'"') {
             const qsizetype close = text.indexOf(u'"', i + 1);
             if (close < 0) {
-                field = text.mid(i + 1);
+                field = text.sliced(i + 1);
                 current.complete = false;
                 i = n;
             } else {
-                field = text.mid(i + 1, close - i - 1);
+                field = text.sliced(i + 1, close - i - 1);
                 i = close + 1;
                 // Anything between the closing quote and the next separator is dropped.
-                while (i < n && text[i] != u',' && !isLineEnd(text[i]))
+                while (i < n && at[i] != u',' && !isLineEnd(at[i]))
                     ++i;
             }
         } else {
             const qsizetype start = i;
-            while (i < n && text[i] != u',' && !isLineEnd(text[i]))
+            while (i < n && at[i] != u',' && !isLineEnd(at[i]))
                 ++i;
-            field = text.mid(start, i - start).trimmed();
+            field = text.sliced(start, i - start).trimmed();
         }
-        if (current.fields.isEmpty())
-            current.fields.reserve(4);
-        current.fields.append(std::move(field));
+        current.fields.append(field);
 
-        if (i < n && text[i] == u',') {
+        if (i < n && at[i] == u',') {
             ++i;
             afterComma = true;
             continue;
         }
         afterComma = false;
-        if (i < n && text[i] == u'\r')
+        if (i < n && at[i] == u'\r')
             ++i;
-        if (i < n && text[i] == u'\n')
+        if (i < n && at[i] == u'\n')
             ++i;
         endRecord();
     }
     if (afterComma)
-        current.fields.append(QString());
+        current.fields.append(QStringView());
     endRecord();
+}
+
+QList<Record> parseRecords(const QString &text)
+{
+    QList<Record> records;
+    records.reserve(text.count(u'\n') + 1);
+    scanRecords(text, [&records](const RecordView &view) {
+        Record record;
+        record.complete = view.complete;
+        record.fields.reserve(view.fields.size());
+        for (const QStringView field : view.fields)
+            record.fields.append(field.toString());
+        records.append(std::move(record));
+    });
     return records;
 }
 
@@ -114,6 +126,15 @@ RecordLine &RecordLine::boolean(bool value)
 
 bool readRecordFile(const QString &path, QList<Record> &records, QByteArray *raw, DataFolder *data)
 {
+    QString text;
+    if (!readRecordText(path, text, raw, data))
+        return false;
+    records = parseRecords(text);
+    return true;
+}
+
+bool readRecordText(const QString &path, QString &text, QByteArray *raw, DataFolder *data)
+{
     const QFileInfo info(path);
     const QString absolute = info.absoluteFilePath();
     QFile file(path);
@@ -128,7 +149,7 @@ bool readRecordFile(const QString &path, QList<Record> &records, QByteArray *raw
         read ? data->readDone(absolute) : data->readFailed(absolute);
     if (!read)
         return false;
-    records = parseRecords(decodeRecordText(bytes));
+    text = decodeRecordText(bytes);
     if (raw)
         *raw = bytes;
     return true;
@@ -184,7 +205,7 @@ bool appendRecordLine(const QString &path, const QString &line)
     return writeFileAtomic(path, encodeRecordText(text + line));
 }
 
-std::optional<qint16> parseInt16(const QString &field)
+std::optional<qint16> parseInt16(QStringView field)
 {
     bool ok = false;
     const int value = field.trimmed().toInt(&ok);
@@ -193,12 +214,12 @@ std::optional<qint16> parseInt16(const QString &field)
     return qint16(value);
 }
 
-std::optional<bool> parseBoolean(const QString &field)
+std::optional<bool> parseBoolean(QStringView field)
 {
-    const QString f = field.trimmed().toUpper();
-    if (f == QLatin1String("#TRUE#"))
+    const QStringView f = field.trimmed();
+    if (f.compare(QLatin1String("#TRUE#"), Qt::CaseInsensitive) == 0)
         return true;
-    if (f == QLatin1String("#FALSE#"))
+    if (f.compare(QLatin1String("#FALSE#"), Qt::CaseInsensitive) == 0)
         return false;
     return std::nullopt;
 }

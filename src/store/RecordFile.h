@@ -3,7 +3,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <QVarLengthArray>
 
+#include <functional>
 #include <optional>
 
 // One line of a record file: fields separated by single commas. A field that
@@ -16,6 +19,17 @@ struct Record
 };
 
 QList<Record> parseRecords(const QString &text);
+
+// A record as the scan meets it: its fields are views into the scanned text.
+struct RecordView
+{
+    QVarLengthArray<QStringView, 8> fields;
+    bool complete = true;
+};
+
+// Hands each record of the text to `each`, in order, without copying a field:
+// a large file costs one text and no string per field.
+void scanRecords(QStringView text, const std::function<void(const RecordView &)> &each);
 
 // Builds one record line, ended by CR LF: in a text of its own, or straight at
 // the end of a longer text (call end() when the record is complete).
@@ -50,6 +64,9 @@ class DataFolder;
 // is noted there as read or unread.
 bool readRecordFile(const QString &path, QList<Record> &records, QByteArray *raw = nullptr,
                     DataFolder *data = nullptr);
+// The same, to the decoded text, for a reader that scans it.
+bool readRecordText(const QString &path, QString &text, QByteArray *raw = nullptr,
+                    DataFolder *data = nullptr);
 // Replaces a file of the program folder `data` with these lines, atomically;
 // not a file that this run failed to read, until it has been read.
 bool writeRecordFile(const DataFolder &data, const QString &path, const QStringList &lines);
@@ -60,5 +77,5 @@ bool writeRecordText(const DataFolder &data, const QString &path, const QString 
 // one UTF-8 file: an older Windows-1252 file is converted as it is extended.
 bool appendRecordLine(const QString &path, const QString &line);
 
-std::optional<qint16> parseInt16(const QString &field);
-std::optional<bool> parseBoolean(const QString &field);
+std::optional<qint16> parseInt16(QStringView field);
+std::optional<bool> parseBoolean(QStringView field);

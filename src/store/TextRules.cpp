@@ -32,7 +32,8 @@ bool isSafeKey(const QString &key)
     return !key.isEmpty() && !key.contains(u'/') && !key.contains(u'\\')
            && !key.contains(QLatin1String("..")) && !key.contains(QChar(0))
            && !key.contains(u'"') // a record could not hold it as it is
-           && key.toUtf8().size() <= MaxKeyBytes;
+           // Three bytes at most for each UTF-16 unit.
+           && (key.size() <= MaxKeyBytes / 3 || key.toUtf8().size() <= MaxKeyBytes);
 }
 
 QString CategoryKeyText(const QDateTime &when)

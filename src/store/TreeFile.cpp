@@ -14,14 +14,15 @@ namespace {
 constexpr qint16 ChildOf = 4;
 
 // Adds one record's category; false when the tree refuses it.
-bool addRecord(CategoryTree &tree, const Record &record)
+bool addRecord(CategoryTree &tree, const RecordView &record)
 {
     if (!record.complete || record.fields.size() != 4)
         return false;
     const std::optional<qint16> relationship = parseInt16(record.fields[1]);
     if (!relationship)
         return false;
-    QString parentKey = record.fields[0];
+    // Only looked up: the parent's key needs no copy of its own.
+    QString parentKey = QString::fromRawData(record.fields[0].data(), record.fields[0].size());
     if (*relationship != ChildOf) {
         // Any other relationship makes it a sibling of the named category.
         const SubjectCategory *sibling = tree.find(parentKey);
@@ -32,8 +33,8 @@ bool addRecord(CategoryTree &tree, const Record &record)
     // The text as it will be written back: a double quote (only possible in
     // a damaged record) becomes a single quote now, so that the category
     // takes the place among its siblings that the next load gives it.
-    QString text = record.fields[3];
-    return tree.addCategory(parentKey, record.fields[2], ReplaceDoubleQuotes(text))
+    QString text = record.fields[3].toString();
+    return tree.addCategory(parentKey, record.fields[2].toString(), ReplaceDoubleQuotes(text))
            == CategoryTree::AddResult::Added;
 }
 
@@ -52,27 +53,25 @@ StoreResult Load_TreeView(DataFolder &data, CategoryTree &tree, const QDateTime 
     const QString treeFile = data.file(DataFiles::TreeFile);
     const QString damagedCopy = data.file(DataFiles::TreeDamaged);
     if (QFileInfo::exists(treeFile)) {
-        QList<Record> records;
+        QString text;
         QByteArray bytes;
-        if (!result.check(readRecordFile(treeFile, records, &bytes, &data), StoreProblem::LoadTree))
+        if (!result.check(readRecordText(treeFile, text, &bytes, &data), StoreProblem::LoadTree))
             return result;
         bool refused = false;
-        tree.beginLoad(records.size());
-        for (const Record &record : std::as_const(records))
-            refused |= !addRecord(tree, record);
+        tree.beginLoad(text.count(u'\n') + 1);
+        scanRecords(text, [&](const RecordView &record) { refused |= !addRecord(tree, record); });
         tree.endLoad();
+        QList<Record> records;
         // One message for the file, however many records it refused. The exit
         // rewrites the file from the tree, and backs that up: keep the file as
         // it was read, so that the refused categories are not lost.
         if (refused) {
+            records = parseRecords(text);
             result.check(false, StoreProblem::LoadTree);
             result.check(writeFileAtomic(damagedCopy, bytes), StoreProblem::LoadTree);
         } else if (QFileInfo::exists(damagedCopy)) {
             // Refused at an earlier start: the damaged copy is all that lists them.
-            records.clear();
             readRecordFile(damagedCopy, records);
-        } else {
-            records.clear();
         }
         // Categories that live only in the damaged copy keep their files
         // through a synchronisation, until that copy is repaired or removed.
