@@ -178,16 +178,15 @@ SearchList sortedByLastSearch(const SearchList &items, const LastSearchDates &da
 
 SearchList sortedByText(const SearchList &items, int column)
 {
-    const TextOrder order;
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(size_t(items.size()));
+    QStringList texts;
+    texts.reserve(items.size());
     for (const SearchItem &item : items)
-        keys.push_back(order.key(textOf(item, column)));
+        texts << textOf(item, column);
+    const TextOrder::Keys keys = TextOrder().keys(texts);
     std::vector<qsizetype> rows(static_cast<size_t>(items.size()));
     std::iota(rows.begin(), rows.end(), 0);
-    std::stable_sort(rows.begin(), rows.end(), [&keys](qsizetype a, qsizetype b) {
-        return keys[size_t(a)].compare(keys[size_t(b)]) < 0;
-    });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&keys](qsizetype a, qsizetype b) { return keys.less(a, b); });
     SearchList sorted;
     sorted.reserve(items.size());
     for (const qsizetype i : rows)
@@ -198,10 +197,10 @@ SearchList sortedByText(const SearchList &items, int column)
 int sortedRow(const SearchList &items, const SearchItem &item, int column)
 {
     const TextOrder order;
-    const QCollatorSortKey key = order.key(textOf(item, column));
-    const auto after = std::upper_bound(items.begin(), items.end(), key,
-                                        [&](const QCollatorSortKey &k, const SearchItem &row) {
-                                            return k.compare(order.key(textOf(row, column))) < 0;
+    const QString text = textOf(item, column);
+    const auto after = std::upper_bound(items.begin(), items.end(), text,
+                                        [&](const QString &t, const SearchItem &row) {
+                                            return order.compare(t, textOf(row, column)) < 0;
                                         });
     return int(after - items.begin());
 }

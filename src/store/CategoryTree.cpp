@@ -196,11 +196,11 @@ void CategoryTree::endLoad()
             texts << child->text;
         if (m_textOrder.inOrder(texts))
             continue;
-        const std::vector<QCollatorSortKey> keys = m_textOrder.keys(texts);
+        const TextOrder::Keys keys = m_textOrder.keys(texts);
         std::vector<quint32> order(children.size());
         std::iota(order.begin(), order.end(), 0u);
         std::stable_sort(order.begin(), order.end(),
-                         [&keys](quint32 a, quint32 b) { return keys[a].compare(keys[b]) < 0; });
+                         [&keys](quint32 a, quint32 b) { return keys.less(a, b); });
         std::vector<std::unique_ptr<SubjectCategory>> sorted;
         sorted.reserve(children.size());
         for (const quint32 i : order)
