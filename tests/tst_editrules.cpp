@@ -119,16 +119,16 @@ private slots:
         TestFolder::write("SearchNotes/owls.dat", "\"another search's note\"\r\n");
 
         // Same file name for both texts: the note stays.
-        QVERIFY(Notes::moveSearchNote(folder.path(), "owl facts", QString("owl facts!")));
+        QVERIFY(Notes::moveSearchNote(folder.data(), "owl facts", QString("owl facts!")));
         QCOMPARE(TestFolder::read("SearchNotes/owl facts.dat"), QByteArray("\"owl note\"\r\n"));
         // Moved over another search's note of the new keywords.
-        QVERIFY(Notes::moveSearchNote(folder.path(), "owl facts", QString("owls")));
+        QVERIFY(Notes::moveSearchNote(folder.data(), "owl facts", QString("owls")));
         QVERIFY(!TestFolder::exists("SearchNotes/owl facts.dat"));
         QCOMPARE(TestFolder::read("SearchNotes/owls.dat"), QByteArray("\"owl note\"\r\n"));
         // Deleted with the search; nothing to do without a note.
-        QVERIFY(Notes::moveSearchNote(folder.path(), "owls", std::nullopt));
+        QVERIFY(Notes::moveSearchNote(folder.data(), "owls", std::nullopt));
         QVERIFY(!TestFolder::exists("SearchNotes/owls.dat"));
-        QVERIFY(Notes::moveSearchNote(folder.path(), "no note here", QString("x")));
+        QVERIFY(Notes::moveSearchNote(folder.data(), "no note here", QString("x")));
         QCOMPARE(TestFolder::files("SearchNotes"), QStringList());
     }
 
@@ -142,8 +142,8 @@ private slots:
         {
             AsOrdinaryUser user;
             QVERIFY(QFileInfo::exists("SearchNotes/owl.dat"));
-            QVERIFY(!Notes::moveSearchNote(folder.path(), "owl", std::nullopt));
-            QVERIFY(!Notes::moveSearchNote(folder.path(), "owl", QString("hawk")));
+            QVERIFY(!Notes::moveSearchNote(folder.data(), "owl", std::nullopt));
+            QVERIFY(!Notes::moveSearchNote(folder.data(), "owl", QString("hawk")));
         }
         chmod("SearchNotes", 0755);
         QCOMPARE(TestFolder::files("SearchNotes"), QStringList{"owl.dat"});

@@ -132,7 +132,7 @@ private slots:
     {
         TestFolder folder;
         TestFolder::write("s.dat", "\"Caf\xE9\",\"k\",\"\"");
-        QVERIFY(appendRecordLine("s.dat", RecordLine().text("Straße").text("k2").text("").toString()));
+        QVERIFY(appendRecordLine(folder.data(), "s.dat", RecordLine().text("Straße").text("k2").text("").toString()));
         const QByteArray bytes = TestFolder::read("s.dat");
         QVERIFY(isValidUtf8(bytes));
         QCOMPARE(QString::fromUtf8(bytes),
@@ -142,8 +142,8 @@ private slots:
     void appendCreatesAMissingFile()
     {
         TestFolder folder;
-        QVERIFY(appendRecordLine("new.dat", "\"a\"\r\n"));
-        QVERIFY(appendRecordLine("new.dat", "\"b\"\r\n"));
+        QVERIFY(appendRecordLine(folder.data(), "new.dat", "\"a\"\r\n"));
+        QVERIFY(appendRecordLine(folder.data(), "new.dat", "\"b\"\r\n"));
         QCOMPARE(TestFolder::read("new.dat"), QByteArray("\"a\"\r\n\"b\"\r\n"));
     }
 
@@ -154,7 +154,7 @@ private slots:
         TestFolder::write("s.dat", original);
         {
             FileSizeLimit full(original.size() + 4);
-            QVERIFY(!appendRecordLine("s.dat", "\"one more\",\"x\",\"\"\r\n"));
+            QVERIFY(!appendRecordLine(folder.data(), "s.dat", "\"one more\",\"x\",\"\"\r\n"));
             QVERIFY(!writeRecordFile(folder.data(), "s.dat", {"\"a longer replacement\"\r\n"}));
         }
         QCOMPARE(TestFolder::read("s.dat"), original);
@@ -172,7 +172,7 @@ private slots:
         QVERIFY(took.elapsed() < 1000);
         // Never replaced by what was read instead: nothing.
         QVERIFY(!writeRecordFile(folder.data(), "tree.dat", {"\"x\"\r\n"}));
-        QVERIFY(!appendRecordLine("tree.dat", "\"x\"\r\n"));
+        QVERIFY(!appendRecordLine(folder.data(), "tree.dat", "\"x\"\r\n"));
     }
 
     void numbersAndBooleans()

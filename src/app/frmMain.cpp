@@ -152,7 +152,8 @@ void frmMain::makeBackup(const ErrorTrap &trap)
     const QFileInfo tree(m_session.file(DataFiles::TreeFile));
     const bool hasContent = !trap.step(tree.isFile()) || tree.size() > 0;
     if (hasContent)
-        trap.step(copyFileReplacing(tree.filePath(), m_session.file(DataFiles::TreeBackup)));
+        trap.step(copyDataFile(m_session.data(), tree.filePath(),
+                               m_session.file(DataFiles::TreeBackup)));
 }
 
 void frmMain::returnFromBrowser()

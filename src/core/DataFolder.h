@@ -18,6 +18,15 @@ public:
     // A file or folder of it, by its relative name.
     QString file(const QString &relative) const { return m_path + u'/' + relative; }
 
+    // Where a data file (absolute path) is read and written: the file itself,
+    // or the target of a link that stays inside the program folder. Empty
+    // when the way leads outside: a linked folder on the way, or a link whose
+    // target is elsewhere or missing. Nothing is read or written there.
+    QString within(const QString &file) const;
+    // Whether the folder (absolute path) is a real folder of the program
+    // folder, reached through no link.
+    bool isOwnFolder(const QString &folder) const;
+
     // Files by absolute path.
     void readFailed(const QString &file) { m_unread.insert(file); }
     void readDone(const QString &file) { m_unread.remove(file); }

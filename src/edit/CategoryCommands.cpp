@@ -42,7 +42,8 @@ bool CategoryCommands::CreateCategory(const QString &name, bool fromFile, const 
     bool copied = true;
     const QString folder = m_session.programFolder();
     if (fromFile && QFileInfo(path).size() > 0)
-        copied = trap.step(copyFileReplacing(path, DataFiles::searchFilePath(folder, key)));
+        copied = trap.step(
+            copyIntoDataFile(m_session.data(), path, DataFiles::searchFilePath(folder, key)));
     showProblems(AppendCategoryRecord(m_session.data(), parentKey, key, name));
     m_main.ShowSelectedCategory();
     // Every node is drawn in the colour of "Top" by the tree's own style.

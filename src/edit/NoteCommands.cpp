@@ -78,7 +78,7 @@ void NoteCommands::mnuWebNote_Click()
 bool Move_WebNote_File(Session &session, const QString &oldKeywords,
                        const std::optional<QString> &newKeywords)
 {
-    if (Notes::moveSearchNote(session.programFolder(), oldKeywords, newKeywords))
+    if (Notes::moveSearchNote(session.data(), oldKeywords, newKeywords))
         return true;
     MessageBox::show(QStringLiteral("Problem deleting old Web Note file."), MessageTitles::Serious,
                      MessageBox::Critical);

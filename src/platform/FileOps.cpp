@@ -50,6 +50,8 @@ bool copyFileReplacing(const QString &from, const QString &to, Durable durable)
 
 bool linkOrCopy(const QString &from, const QString &to)
 {
+    if (QFileInfo(from).isSymLink() || QFileInfo(to).isSymLink())
+        return false;
     if (QFileInfo(from).isFile()
         && ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
         return true;
@@ -71,7 +73,8 @@ QStringList filesIn(const QString &folder)
 {
     QStringList paths;
     const QDir dir(folder);
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    const QStringList names =
+        dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
     for (const QString &name : names)
         paths << dir.filePath(name);
     return paths;

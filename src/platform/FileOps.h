@@ -21,11 +21,12 @@ bool copyFileReplacing(const QString &from, const QString &to, Durable durable =
 
 // Gives `from` a second name `to` where the file system allows it (no bytes
 // are copied), otherwise copies it as copyFileReplacing() with Durable::Later.
-// Either way, syncFileSystem() makes the result durable.
+// Either way, syncFileSystem() makes the result durable. Neither name may be
+// a link: nothing is read or written through one.
 bool linkOrCopy(const QString &from, const QString &to);
 
 // Puts every write made so far to the file system that holds `path` on the disk.
 bool syncFileSystem(const QString &path);
 
-// The files directly in a folder (no sub-folders), as paths, sorted by name.
+// The files directly in a folder (no sub-folders, no links), as paths, sorted by name.
 QStringList filesIn(const QString &folder);

@@ -124,8 +124,8 @@ void startDetection(Session &session, const ErrorTrap &trap)
 {
     session.DefaultBrowserPath.clear();
     session.KnownBrowser = false;
-    trap.step(writeFileAtomic(session.file(DataFiles::ProbePage),
-                              QByteArray("\"<HTML> <\\HTML>\"\r\n")));
+    trap.step(writeDataFile(session.data(), session.file(DataFiles::ProbePage),
+                            QByteArray("\"<HTML> <\\HTML>\"\r\n")));
 }
 
 void applyAssociation(Session &session, const std::optional<QString> &program)

@@ -19,6 +19,25 @@ QString DataFiles::categoryNotesName(const QString &key)
     return SafeFileName(copy) + QStringLiteral(".dat");
 }
 
+bool writeDataFile(const DataFolder &data, const QString &path, const QByteArray &bytes,
+                   Durable durable)
+{
+    const QString target = data.within(path);
+    return !target.isEmpty() && writeFileAtomic(target, bytes, durable);
+}
+
+bool copyDataFile(const DataFolder &data, const QString &from, const QString &to)
+{
+    const QString source = data.within(from);
+    return !source.isEmpty() && copyIntoDataFile(data, source, to);
+}
+
+bool copyIntoDataFile(const DataFolder &data, const QString &from, const QString &to)
+{
+    const QString target = data.within(to);
+    return !target.isEmpty() && copyFileReplacing(from, target);
+}
+
 namespace {
 
 // Copies every file of a holding folder back into its data folder. A data file
@@ -50,17 +69,27 @@ StoreResult PrepareDataFolders(const DataFolder &data)
     const QDir program(data.path());
     const auto at = [&](const QString &name) { return program.filePath(name); };
 
+    // A link in place of a folder leads outside, or elsewhere inside: it is
+    // neither filled nor emptied. A file in the way fails each step on its own.
+    const auto usable = [&](const QString &name) { return !QFileInfo(at(name)).isSymLink(); };
     for (const QString &name :
          {SearchFiles, HoldingSearchFiles, SearchNotes, SearchCatNotes, HoldingCatNotes}) {
-        if (!QFileInfo(at(name)).isDir())
+        const QFileInfo info(at(name));
+        if (info.isSymLink() || (info.exists() && !info.isDir()))
+            result.check(false, StoreProblem::PrepareFolders);
+        else if (!info.exists())
             result.check(program.mkdir(name), StoreProblem::PrepareFolders);
     }
 
-    for (const QString &holding : {HoldingSearchFiles, HoldingCatNotes})
-        result.check(copyFileReplacing(at(ProbePage), at(holding + u'/' + ProbePage)),
-                      StoreProblem::PrepareFolders);
+    for (const QString &holding : {HoldingSearchFiles, HoldingCatNotes}) {
+        if (usable(holding))
+            result.check(copyDataFile(data, at(ProbePage), at(holding + u'/' + ProbePage)),
+                         StoreProblem::PrepareFolders);
+    }
 
-    restoreFrom(at(HoldingSearchFiles), at(SearchFiles), result);
-    restoreFrom(at(HoldingCatNotes), at(SearchCatNotes), result);
+    if (usable(HoldingSearchFiles) && usable(SearchFiles))
+        restoreFrom(at(HoldingSearchFiles), at(SearchFiles), result);
+    if (usable(HoldingCatNotes) && usable(SearchCatNotes))
+        restoreFrom(at(HoldingCatNotes), at(SearchCatNotes), result);
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileOps.h"
 #include "store/StoreResult.h"
 
 #include <QString>
@@ -29,5 +30,14 @@ class DataFolder;
 
 // Creates the missing folders of the program folder `data`, puts the
 // placeholder page into the holding folders and brings back what a cut-short
-// synchronisation left there.
+// synchronisation left there. A data folder that is a link, or no folder, is
+// reported and left alone.
 StoreResult PrepareDataFolders(const DataFolder &data);
+
+// Writes and copies of data files that never reach outside the program folder
+// (DataFolder::within): false when the way leads out.
+bool writeDataFile(const DataFolder &data, const QString &path, const QByteArray &bytes,
+                   Durable durable = Durable::Now);
+bool copyDataFile(const DataFolder &data, const QString &from, const QString &to);
+// A file from anywhere (one the user chose) into a data file.
+bool copyIntoDataFile(const DataFolder &data, const QString &from, const QString &to);

@@ -38,18 +38,18 @@ bool Notes::writeNote(const DataFolder &data, const QString &path, const QString
     return writeRecordFile(data, path, {RecordLine().text(text).toString()});
 }
 
-bool Notes::moveSearchNote(const QString &folder, const QString &oldKeywords,
+bool Notes::moveSearchNote(const DataFolder &data, const QString &oldKeywords,
                            const std::optional<QString> &newKeywords)
 {
-    const QString from = searchNotePath(folder, oldKeywords);
+    const QString from = searchNotePath(data.path(), oldKeywords);
     if (!QFileInfo::exists(from))
         return true;
     if (newKeywords) {
-        const QString to = searchNotePath(folder, *newKeywords);
+        const QString to = searchNotePath(data.path(), *newKeywords);
         // The same file under both keyword texts: the note stays where it is.
         if (to == from)
             return true;
-        if (!copyFileReplacing(from, to))
+        if (!copyDataFile(data, from, to))
             return false;
     }
     return QFile::remove(from);

@@ -27,6 +27,6 @@ bool writeNote(const DataFolder &data, const QString &path, const QString &text)
 // A search's note follows its keyword text: moved to the new keywords' file,
 // or deleted when `newKeywords` is nullopt. Nothing to do without a note, or
 // when both name the same file. False when a copy or delete failed.
-bool moveSearchNote(const QString &folder, const QString &oldKeywords,
+bool moveSearchNote(const DataFolder &data, const QString &oldKeywords,
                     const std::optional<QString> &newKeywords);
 } // namespace Notes

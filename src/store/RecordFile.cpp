@@ -135,12 +135,14 @@ bool readRecordFile(const QString &path, QList<Record> &records, QByteArray *raw
 
 bool readRecordText(const QString &path, QString &text, QByteArray *raw, DataFolder *data)
 {
-    const QFileInfo info(path);
-    const QString absolute = info.absoluteFilePath();
-    QFile file(path);
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    // A data file is read only inside the program folder.
+    const QString source = data ? data->within(absolute) : absolute;
+    const QFileInfo info(source);
+    QFile file(source);
     // A pipe or a device would block the start for ever: only files are read.
     QByteArray bytes;
-    bool read = info.isFile() && file.open(QIODevice::ReadOnly);
+    bool read = !source.isEmpty() && info.isFile() && file.open(QIODevice::ReadOnly);
     if (read) {
         bytes = file.readAll();
         read = file.error() == QFileDevice::NoError;
@@ -162,23 +164,28 @@ bool writeRecordFile(const DataFolder &data, const QString &path, const QStringL
 
 bool writeRecordText(const DataFolder &data, const QString &path, const QString &text)
 {
-    const QFileInfo info(path);
-    if (data.isUnread(info.absoluteFilePath()))
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString target = data.within(absolute);
+    if (target.isEmpty() || data.isUnread(absolute))
         return false;
+    const QFileInfo info(target);
     const QByteArray bytes = encodeRecordText(text);
     // A file that already holds these bytes is left alone: a category shown
     // and left unchanged costs no write.
     if (info.isFile() && info.size() == bytes.size()) {
-        QFile current(path);
+        QFile current(target);
         if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes
             && current.error() == QFileDevice::NoError)
             return true;
     }
-    return writeFileAtomic(path, bytes);
+    return writeFileAtomic(target, bytes);
 }
 
-bool appendRecordLine(const QString &path, const QString &line)
+bool appendRecordLine(const DataFolder &data, const QString &target, const QString &line)
 {
+    const QString path = data.within(QFileInfo(target).absoluteFilePath());
+    if (path.isEmpty())
+        return false;
     QFileInfo info(path);
     if (info.exists() && !info.isFile())
         return false;
@@ -193,11 +200,11 @@ bool appendRecordLine(const QString &path, const QString &line)
     }
     if (isValidUtf8(existing)) {
         // The usual case: append in place, after ending an unfinished last line.
-        QByteArray data;
+        QByteArray bytes;
         if (!existing.isEmpty() && !existing.endsWith('\n'))
-            data += "\r\n";
-        data += encodeRecordText(line);
-        return appendFile(path, data);
+            bytes += "\r\n";
+        bytes += encodeRecordText(line);
+        return appendFile(path, bytes);
     }
     QString text = decodeRecordText(existing);
     if (!text.endsWith(u'\n'))

@@ -61,21 +61,24 @@ class DataFolder;
 
 // Reads and decodes a whole record file; false when it cannot be read. `raw`,
 // when given, receives the bytes as read. A file of the program folder `data`
-// is noted there as read or unread.
+// is noted there as read or unread, and counts as unreadable when it lies
+// outside (DataFolder::within).
 bool readRecordFile(const QString &path, QList<Record> &records, QByteArray *raw = nullptr,
                     DataFolder *data = nullptr);
 // The same, to the decoded text, for a reader that scans it.
 bool readRecordText(const QString &path, QString &text, QByteArray *raw = nullptr,
                     DataFolder *data = nullptr);
 // Replaces a file of the program folder `data` with these lines, atomically;
-// not a file that this run failed to read, until it has been read.
+// not a file that this run failed to read, until it has been read, and
+// nothing outside the program folder.
 bool writeRecordFile(const DataFolder &data, const QString &path, const QStringList &lines);
 // The same for lines already put together, each ended by CR LF. A file that
 // already holds exactly these bytes is not written again.
 bool writeRecordText(const DataFolder &data, const QString &path, const QString &text);
-// Adds one line at the end, creating the file when missing. The result is always
-// one UTF-8 file: an older Windows-1252 file is converted as it is extended.
-bool appendRecordLine(const QString &path, const QString &line);
+// Adds one line at the end of a file of the program folder `data`, creating
+// it when missing. The result is always one UTF-8 file: an older
+// Windows-1252 file is converted as it is extended.
+bool appendRecordLine(const DataFolder &data, const QString &target, const QString &line);
 
 std::optional<qint16> parseInt16(QStringView field);
 std::optional<bool> parseBoolean(QStringView field);

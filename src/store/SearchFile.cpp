@@ -75,7 +75,7 @@ StoreResult AppendSearchRecord(const DataFolder &data, const QString &key, const
 {
     QString line;
     appendSearchRecord(line, name, keywords, lastSearch);
-    if (!appendRecordLine(DataFiles::searchFilePath(data.path(), key), line))
+    if (!appendRecordLine(data, DataFiles::searchFilePath(data.path(), key), line))
         return StoreProblem::UpdateSearches;
     return {};
 }

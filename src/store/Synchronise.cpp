@@ -31,9 +31,11 @@ bool deleteAll(const QString &folder)
     return true;
 }
 
+// A held link stays where it is: it is not carried into the data folder.
 bool copyIfPresent(const QString &from, const QString &to)
 {
-    return !QFileInfo::exists(from) || linkOrCopy(from, to);
+    const QFileInfo held(from);
+    return held.isSymLink() || !held.exists() || linkOrCopy(from, to);
 }
 
 bool copyBack(const QDir &program, const CategoryTree &tree)
@@ -69,6 +71,11 @@ StoreResult Synch_ListandTree_Files(const DataFolder &data, const CategoryTree &
     const QString heldSearchFiles = program.filePath(HoldingSearchFiles);
     const QString catNotes = program.filePath(SearchCatNotes);
     const QString heldCatNotes = program.filePath(HoldingCatNotes);
+    // Files are copied and deleted only in real folders of the program folder.
+    for (const QString &folder : {searchFiles, heldSearchFiles, catNotes, heldCatNotes}) {
+        if (!data.isOwnFolder(folder))
+            return StoreProblem::Synchronise;
+    }
     const struct
     {
         SyncStage stage;

@@ -68,7 +68,7 @@ StoreResult Load_TreeView(DataFolder &data, CategoryTree &tree, const QDateTime 
         if (refused) {
             records = parseRecords(text);
             result.check(false, StoreProblem::LoadTree);
-            result.check(writeFileAtomic(damagedCopy, bytes), StoreProblem::LoadTree);
+            result.check(writeDataFile(data, damagedCopy, bytes), StoreProblem::LoadTree);
         } else if (QFileInfo::exists(damagedCopy)) {
             // Refused at an earlier start: the damaged copy is all that lists them.
             readRecordFile(damagedCopy, records);
@@ -140,7 +140,7 @@ StoreResult Save_TreeView_Items(const DataFolder &data, const CategoryTree &tree
 StoreResult AppendCategoryRecord(const DataFolder &data, const QString &parentKey,
                                  const QString &key, const QString &text)
 {
-    if (!appendRecordLine(data.file(DataFiles::TreeFile),
+    if (!appendRecordLine(data, data.file(DataFiles::TreeFile),
                           categoryRecord(parentKey, key, text)))
         return StoreProblem::UpdateTree;
     return {};
