@@ -228,7 +228,9 @@ private slots:
         QTRY_VERIFY(maximised(*s.main));
         QTRY_VERIFY(onTop(*s.main));
 
-        // Closing the frame does the same.
+        // Closing the frame does the same. The toolkit must have seen the
+        // window come back first, or it takes the minimising for done.
+        QTRY_VERIFY(!s.main->isMinimized());
         s.main->showMinimized();
         QTRY_VERIFY(windowState(*s.main).contains(QLatin1String("_NET_WM_STATE_HIDDEN")));
         frame()->close();
