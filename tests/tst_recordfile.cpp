@@ -67,6 +67,9 @@ private slots:
             << QList<bool>{true, false};
         QTest::newRow("trailing comma gives an empty last field")
             << QByteArray("\"a\",") << QList<QStringList>{{"a", ""}} << QList<bool>{true};
+        QTest::newRow("UTF-8 letters")
+            << QByteArray("\"Caf\xC3\xA9\",\"\xE6\x96\xB0\xE9\x97\xBB\"\r\n")
+            << QList<QStringList>{{"Café", "新闻"}} << QList<bool>{true};
     }
 
     void parse()
@@ -80,6 +83,18 @@ private slots:
             QCOMPARE(parsed[i].fields, records[i]);
             QCOMPARE(parsed[i].complete, complete[i]);
         }
+        // The scan over the bytes as read finds the same.
+        QList<QStringList> scanned;
+        QList<bool> whole;
+        scanRecords(QByteArrayView(bytes), [&](const RecordBytes &record) {
+            QStringList fields;
+            for (const QByteArrayView field : record.fields)
+                fields << QString::fromUtf8(field);
+            scanned << fields;
+            whole << record.complete;
+        });
+        QCOMPARE(scanned, records);
+        QCOMPARE(whole, complete);
     }
 
     void windows1252FileReadsAccentedNames()

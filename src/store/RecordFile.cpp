@@ -9,18 +9,17 @@
 #include <QFileInfo>
 
 namespace {
-bool isLineEnd(QChar c)
+// One scan for both kinds of text: `Fields` is RecordView or RecordBytes.
+template <typename Fields, typename View>
+void scanAll(View text, const std::function<void(const Fields &)> &each)
 {
-    return c == u'\r' || c == u'\n';
-}
-
-} // namespace
-
-void scanRecords(QStringView text, const std::function<void(const RecordView &)> &each)
-{
-    RecordView current;
+    using Char = std::remove_cv_t<std::remove_reference_t<decltype(text[0])>>;
+    const auto isBlank = [](Char c) { return c == Char(u' ') || c == Char(u'\t'); };
+    const auto isEnd = [](Char c) { return c == Char(u'\r') || c == Char(u'\n'); };
+    const Char comma(u','), quote(u'"');
+    Fields current;
     const qsizetype n = text.size();
-    const QChar *const at = text.data();
+    const auto *const at = text.data();
     qsizetype i = 0;
     bool afterComma = false;
 
@@ -34,11 +33,11 @@ void scanRecords(QStringView text, const std::function<void(const RecordView &)>
     };
 
     while (i < n) {
-        while (i < n && (at[i] == u' ' || at[i] == u'\t'))
+        while (i < n && isBlank(at[i]))
             ++i;
-        QStringView field;
-        if (i < n && at[i] == u'"') {
-            const qsizetype close = text.indexOf(u'"', i + 1);
+        View field;
+        if (i < n && at[i] == quote) {
+            const qsizetype close = text.indexOf(quote, i + 1);
             if (close < 0) {
                 field = text.sliced(i + 1);
                 current.complete = false;
@@ -47,32 +46,43 @@ void scanRecords(QStringView text, const std::function<void(const RecordView &)>
                 field = text.sliced(i + 1, close - i - 1);
                 i = close + 1;
                 // Anything between the closing quote and the next separator is dropped.
-                while (i < n && at[i] != u',' && !isLineEnd(at[i]))
+                while (i < n && at[i] != comma && !isEnd(at[i]))
                     ++i;
             }
         } else {
             const qsizetype start = i;
-            while (i < n && at[i] != u',' && !isLineEnd(at[i]))
+            while (i < n && at[i] != comma && !isEnd(at[i]))
                 ++i;
             field = text.sliced(start, i - start).trimmed();
         }
         current.fields.append(field);
 
-        if (i < n && at[i] == u',') {
+        if (i < n && at[i] == comma) {
             ++i;
             afterComma = true;
             continue;
         }
         afterComma = false;
-        if (i < n && at[i] == u'\r')
+        if (i < n && at[i] == Char(u'\r'))
             ++i;
-        if (i < n && at[i] == u'\n')
+        if (i < n && at[i] == Char(u'\n'))
             ++i;
         endRecord();
     }
     if (afterComma)
-        current.fields.append(QStringView());
+        current.fields.append(View());
     endRecord();
+}
+} // namespace
+
+void scanRecords(QStringView text, const std::function<void(const RecordView &)> &each)
+{
+    scanAll<RecordView>(text, each);
+}
+
+void scanRecords(QByteArrayView utf8, const std::function<void(const RecordBytes &)> &each)
+{
+    scanAll<RecordBytes>(utf8, each);
 }
 
 QList<Record> parseRecords(const QString &text)

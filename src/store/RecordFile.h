@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,16 @@ struct RecordView
 // Hands each record of the text to `each`, in order, without copying a field:
 // a large file costs one text and no string per field.
 void scanRecords(QStringView text, const std::function<void(const RecordView &)> &each);
+
+// The same over UTF-8 bytes as read, for a reader that decodes only the fields
+// it keeps. Bytes that are not UTF-8 (an older Windows-1252 line) are for
+// scanRecords() over decodeRecordText().
+struct RecordBytes
+{
+    QVarLengthArray<QByteArrayView, 8> fields;
+    bool complete = true;
+};
+void scanRecords(QByteArrayView utf8, const std::function<void(const RecordBytes &)> &each);
 
 // Builds one record line, ended by CR LF: in a text of its own, or straight at
 // the end of a longer text (call end() when the record is complete).
