@@ -47,13 +47,26 @@ const QColor TreeText(0, 0, 170);
 } // namespace
 
 frmMain::frmMain(Session &session, QWidget *parent)
-    : QMainWindow(parent), m_session(session), m_shown(session.data())
+    : QMainWindow(parent), m_session(session), m_shown(session.data()),
+      m_index(session.data(), m_categories)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(MainWindowCaption);
     buildControls();
     buildMenus();
     connect(&m_session, &Session::mainWindowWanted, this, &frmMain::returnFromBrowser);
+    // The finder follows the shown list through every change of its model.
+    const auto listChanged = [this] {
+        if (!m_shown.key().isEmpty())
+            m_index.setSearches(m_shown.key(), m_shown.model().items());
+    };
+    SearchListModel *list = &m_shown.model();
+    connect(list, &QAbstractItemModel::modelReset, this, listChanged);
+    connect(list, &QAbstractItemModel::rowsInserted, this, listChanged);
+    connect(list, &QAbstractItemModel::rowsRemoved, this, listChanged);
+    connect(list, &QAbstractItemModel::rowsMoved, this, listChanged);
+    connect(list, &QAbstractItemModel::dataChanged, this, listChanged);
+    connect(list, &QAbstractItemModel::layoutChanged, this, listChanged);
 }
 
 frmMain::~frmMain() = default;
@@ -81,6 +94,8 @@ void frmMain::Form_Load()
     // The tree's font first: a change of font lays out every shown node again.
     ApplyTreeStyle();
     showProblems(Load_TreeView(m_session.data(), m_categories));
+    // The finder reads every search while the window comes up.
+    m_index.buildInBackground();
     const QModelIndex top = m_categories.indexFor(m_categories.root());
     tvTreeView->expand(top);
     tvTreeView->setCurrentIndex(top);

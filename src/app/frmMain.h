@@ -7,6 +7,7 @@
 #include "edit/NoteCommands.h"
 #include "edit/SearchCommands.h"
 #include "exchange/ExchangeCommands.h"
+#include "find/SearchIndex.h"
 #include "app/WindowOrder.h"
 #include "integration/LauncherCommand.h"
 #include "store/CategoryTree.h"
@@ -19,6 +20,7 @@
 
 class CategoryTreeView;
 class ErrorTrap;
+class FindBox;
 class HelpWindow;
 class NotesPane;
 class QComboBox;
@@ -75,6 +77,7 @@ public:
     void selectCategory(const SubjectCategory *node);
 
     CategoryTree &categories() { return m_categories; }
+    SearchIndex &searchIndex() { return m_index; }
     SearchListModel &searches() { return m_shown.model(); }
     const QString &currentCategoryKey() const { return m_shown.key(); }
 
@@ -118,13 +121,16 @@ private:
     // Writes the list on show back, then shows the list of `key`.
     void switchList(const QString &key);
     void showLoadedList(const StoreResult &loaded);
+    // A search the find box found: its category shown, the search selected.
+    void showFound(const FoundSearch &found);
 
     Session &m_session;
     CategoryTree m_categories;
     ShownList m_shown;
+    SearchIndex m_index;
     CategoryCommands m_categoryCommands{m_session, *this, m_categories, m_shown};
-    SearchCommands m_searchCommands{m_session, *this, m_shown};
-    NoteCommands m_noteCommands{m_session, *this, m_categories, m_shown};
+    SearchCommands m_searchCommands{m_session, *this, m_shown, m_index};
+    NoteCommands m_noteCommands{m_session, *this, m_categories, m_shown, m_index};
     ExchangeCommands m_exchangeCommands{m_session, *this, m_shown, m_categoryCommands};
     LauncherCommand m_launcher{m_session};
     QPointer<HelpWindow> m_help;
@@ -135,6 +141,7 @@ private:
 
     QToolBar *tbToolBar = nullptr;
     QComboBox *Combo1 = nullptr;
+    FindBox *m_findBox = nullptr;
     QWidget *picTitles = nullptr;
     QLabel *lblTitle[2] = {nullptr, nullptr};
     CategoryTreeView *tvTreeView = nullptr;

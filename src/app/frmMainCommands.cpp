@@ -174,6 +174,25 @@ void frmMain::Combo1_Click(int entry)
     m_launcher.pick(entry);
 }
 
+void frmMain::showFound(const FoundSearch &found)
+{
+    const SubjectCategory *node = m_categories.find(found.categoryKey);
+    if (!node)
+        return;
+    m_keyShow->stop();
+    selectCategory(node);
+    revealCategory(node);
+    ShowSelectedCategory();
+    const SearchList &items = m_shown.model().items();
+    for (int row = 0; row < items.size(); ++row) {
+        if (items[row].name == found.name && items[row].keywords == found.keywords) {
+            selectSearchRow(row);
+            break;
+        }
+    }
+    ShowSelectedSearch();
+}
+
 void frmMain::runSelectedSearch()
 {
     if (m_menus->mBrowser->isEnabled())

@@ -5,6 +5,7 @@
 
 #include "app/SplitterHandle.h"
 #include "browse/CategoryTreeView.h"
+#include "browse/FindBox.h"
 #include "browse/MainLayout.h"
 #include "browse/MainMenus.h"
 #include "browse/NotesPane.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -53,6 +55,15 @@ void frmMain::buildControls()
     Combo1->setToolTip(QStringLiteral(" Select a Lumbrook Software program "));
     connect(Combo1, &QComboBox::activated, this, &frmMain::Combo1_Click);
     Combo1->hide();
+    m_findBox = new FindBox(m_index, central);
+    connect(m_findBox, &FindBox::showWanted, this, &frmMain::showFound);
+    connect(m_findBox, &FindBox::runWanted, this, [this](const FoundSearch &found) {
+        showFound(found);
+        runSelectedSearch();
+    });
+    auto *find = new QShortcut(QKeySequence::Find, this);
+    find->setObjectName(QStringLiteral("findShortcut"));
+    connect(find, &QShortcut::activated, m_findBox, &FindBox::start);
 
     picTitles = new QWidget(central);
     picTitles->setObjectName(QStringLiteral("picTitles"));
@@ -137,6 +148,7 @@ void frmMain::SizeControls(double &x)
     in.toolbarVisible = !tbToolBar->isHidden();
     in.statusVisible = !sbStatusBar->isHidden();
     in.comboWidth = ComboWidth;
+    in.toolbarButtonsWidth = pixelsToTwips(tbToolBar->sizeHint().width());
     m_layout = mainLayout(in);
     x = m_layout.treeWidth;
 
@@ -147,6 +159,12 @@ void frmMain::SizeControls(double &x)
     if (m_session.MainFormLoaded)
         Combo1->setGeometry(pixels({m_layout.comboLeft, ComboTop, ComboWidth, 0}).adjusted(
             0, 0, 0, Combo1->sizeHint().height()));
+    if (m_layout.findBox.width > 0) {
+        m_findBox->setGeometry(pixels(m_layout.findBox).adjusted(0, 0, 0, Combo1->sizeHint().height()));
+        m_findBox->show();
+    } else {
+        m_findBox->hide();
+    }
     tvTreeView->setGeometry(pixels(m_layout.tree));
     sbStatusBar->setGeometry(pixels(m_layout.status));
     // A new size moves the pane; its search and page stay as they are.

@@ -54,6 +54,13 @@ MainLayout mainLayout(const MainLayoutInput &in)
     out.title0 = {0, 0, x, in.titleHeight};
     out.title1 = {listLeft + 10, 0, nonNegative(listWidth - 30), in.titleHeight};
     out.comboLeft = w - in.comboWidth - 205;
+    // The find box takes the free space between the buttons and the list of
+    // programs, up to its own width; too narrow, it is not shown.
+    constexpr double FindGap = 120, FindMaxWidth = 4200, FindMinWidth = 1400;
+    const double findRight = out.comboLeft - FindGap;
+    const double findLeft = std::max(in.toolbarButtonsWidth + FindGap, findRight - FindMaxWidth);
+    if (in.toolbarVisible && findRight - findLeft >= FindMinWidth)
+        out.findBox = {findLeft, 60, findRight - findLeft, 0};
 
     const double treeTop = titleTop + in.titleHeight;
     const double used = treeTop + (in.statusVisible ? in.statusHeight : 0);

@@ -25,6 +25,7 @@ struct MainLayoutInput
     double statusHeight = 270;
     double handleWidth = 150;
     double comboWidth = 2800;
+    double toolbarButtonsWidth = 0; // where the toolbar's buttons end
 };
 
 // The notes pane under the list, while the preview option is on.
@@ -47,6 +48,7 @@ struct MainLayout
     TwipRect handle;
     TwipRect status;
     double comboLeft = 0;
+    TwipRect findBox; // no width when there is no room for it; its height is the list's
     NotesPaneLayout pane;
 };
 

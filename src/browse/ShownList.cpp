@@ -31,8 +31,9 @@ StoreResult ShownList::save() const
 
 void ShownList::forget()
 {
-    m_model.clear();
+    // The key first: whoever follows the model sees no list emptied.
     m_key.clear();
+    m_model.clear();
 }
 
 int ShownList::append(const SearchItem &item, StoreResult &result)

@@ -5,6 +5,7 @@
 #include "browse/ShownList.h"
 #include "edit/MainWindowOps.h"
 #include "edit/NoteDialogs.h"
+#include "find/SearchIndex.h"
 #include "store/Notes.h"
 #include "platform/ErrorTrap.h"
 #include "platform/Modal.h"
@@ -71,14 +72,20 @@ void NoteCommands::mnuWebNote_Click()
     }
     Dialog6 dialog(selected, name, note, m_main.dialogParent());
     Modal::exec(dialog);
-    if (dialog.confirmed && selected)
+    if (dialog.confirmed && selected) {
         storeNote(trap, m_session.data(), path, dialog.note, existed);
+        m_index.reloadNote(list.at(row).keywords);
+    }
 }
 
-bool Move_WebNote_File(Session &session, const QString &oldKeywords,
+bool Move_WebNote_File(Session &session, SearchIndex &index, const QString &oldKeywords,
                        const std::optional<QString> &newKeywords)
 {
-    if (Notes::moveSearchNote(session.data(), oldKeywords, newKeywords))
+    const bool moved = Notes::moveSearchNote(session.data(), oldKeywords, newKeywords);
+    index.reloadNote(oldKeywords);
+    if (newKeywords)
+        index.reloadNote(*newKeywords);
+    if (moved)
         return true;
     MessageBox::show(QStringLiteral("Problem deleting old Web Note file."), MessageTitles::Serious,
                      MessageBox::Critical);

@@ -6,6 +6,7 @@
 
 class CategoryTree;
 class MainWindowOps;
+class SearchIndex;
 class Session;
 class ShownList;
 
@@ -15,8 +16,8 @@ class NoteCommands
 {
 public:
     NoteCommands(Session &session, MainWindowOps &main, const CategoryTree &tree,
-                 const ShownList &shown)
-        : m_session(session), m_main(main), m_tree(tree), m_shown(shown)
+                 const ShownList &shown, SearchIndex &index)
+        : m_session(session), m_main(main), m_tree(tree), m_shown(shown), m_index(index)
     {
     }
 
@@ -28,11 +29,12 @@ private:
     MainWindowOps &m_main;
     const CategoryTree &m_tree;
     const ShownList &m_shown;
+    SearchIndex &m_index;
 };
 
 // Moves a search's note to the file of its new keyword text, or deletes it
 // (`newKeywords` none). On a failure it says so and ends the program at once,
 // without the saving steps of the exit; it then returns false, and the caller
-// must stop.
-bool Move_WebNote_File(Session &session, const QString &oldKeywords,
+// must stop. The index learns where the note went.
+bool Move_WebNote_File(Session &session, SearchIndex &index, const QString &oldKeywords,
                        const std::optional<QString> &newKeywords);

@@ -48,7 +48,7 @@ void SearchCommands::mnuEditWeb_Click()
     m_main.selectSearchRow(m_shown.replace(row, changed, saved));
     showProblems(saved);
     if (old.keywords != changed.keywords) {
-        if (!Move_WebNote_File(m_session, old.keywords, changed.keywords))
+        if (!Move_WebNote_File(m_session, m_index, old.keywords, changed.keywords))
             return;
         m_session.SyncNeeded = true;
     }
@@ -68,7 +68,7 @@ void SearchCommands::mnuDelWeb_Click()
         MessageBox::Yes | MessageBox::No, MessageBox::No);
     if (answer == MessageBox::Yes) {
         // The note goes first; a failure there ends the program.
-        if (!Move_WebNote_File(m_session, search.keywords, std::nullopt))
+        if (!Move_WebNote_File(m_session, m_index, search.keywords, std::nullopt))
             return;
         showProblems(m_shown.remove(row));
         m_session.SyncNeeded = true;

@@ -1,0 +1,42 @@
+#include "FindResults.h"
+
+void FindResults::setOutcome(FindOutcome outcome)
+{
+    beginResetModel();
+    m_outcome = std::move(outcome);
+    endResetModel();
+}
+
+const FoundSearch *FindResults::at(int row) const
+{
+    return row >= 0 && row < m_outcome.rows.size() ? &m_outcome.rows[row] : nullptr;
+}
+
+int FindResults::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    const qsizetype shown = m_outcome.rows.size();
+    return int(shown + (m_outcome.total > shown ? 1 : 0));
+}
+
+QVariant FindResults::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const FoundSearch *found = at(index.row());
+    if (role == Qt::DisplayRole) {
+        if (!found)
+            return QStringLiteral("and %1 more").arg(m_outcome.total - m_outcome.rows.size());
+        return found->name + QStringLiteral("  \u2014  ") + found->keywords + u'\n' + found->path;
+    }
+    if (role == Qt::ToolTipRole && found)
+        return found->path;
+    return {};
+}
+
+Qt::ItemFlags FindResults::flags(const QModelIndex &index) const
+{
+    // The "more" row is only a line of text.
+    return at(index.row()) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::ItemIsEnabled;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "find/SearchIndex.h"
+
+#include <QAbstractListModel>
+
+// The rows a find gave, best first, and a last row "and N more" when the
+// index found more than it shows.
+class FindResults : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setOutcome(FindOutcome outcome);
+    const FindOutcome &outcome() const { return m_outcome; }
+    // The search of a row; null for the "more" row.
+    const FoundSearch *at(int row) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    FindOutcome m_outcome;
+};

@@ -1,0 +1,462 @@
+#include "SearchIndex.h"
+
+#include "core/DataFolder.h"
+#include "find/FindText.h"
+#include "platform/TextCodec.h"
+#include "store/CategoryTree.h"
+#include "store/DataFolders.h"
+#include "store/Notes.h"
+#include "store/RecordFile.h"
+#include "store/SearchFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <cstring>
+
+// The searches of one category. For each search, `folded` holds its folded
+// name and keyword text, each followed by a separator no typed word holds.
+struct SearchIndex::Segment
+{
+    struct Entry
+    {
+        quint32 shownAt;      // name, then keyword text, in `shown`
+        quint32 nameBytes;
+        quint32 keywordBytes;
+        quint32 foldedAt;     // folded name in `folded`
+        quint32 keywordsAt;   // folded keyword text in `folded`
+        size_t note;          // the hash of its notes file's name
+    };
+    QByteArray shown;
+    QByteArray folded;
+    std::vector<Entry> entries;
+
+    void add(QByteArrayView name, QByteArrayView keywords, const QString &keywordText)
+    {
+        Entry e;
+        e.shownAt = quint32(shown.size());
+        e.nameBytes = quint32(name.size());
+        e.keywordBytes = quint32(keywords.size());
+        shown += name;
+        shown += keywords;
+        e.foldedAt = quint32(folded.size());
+        appendFolded(folded, name);
+        folded += Separator;
+        e.keywordsAt = quint32(folded.size());
+        appendFolded(folded, keywords);
+        folded += Separator;
+        e.note = noteHash(keywordText);
+        entries.push_back(e);
+    }
+    quint32 endOf(size_t i) const
+    {
+        return i + 1 < entries.size() ? entries[i + 1].foldedAt : quint32(folded.size());
+    }
+    static constexpr char Separator = '\x01';
+    static size_t noteHash(const QString &keywords)
+    {
+        return qHash(Notes::WebNoteKey(keywords) + QStringLiteral(".dat"), size_t(0));
+    }
+};
+
+struct SearchIndex::Tables
+{
+    QHash<QString, Segment> segments;
+    QHash<size_t, QByteArray> notes; // folded, by the hash of the file's name
+};
+
+namespace {
+
+// What a data file holds, read inside the program folder only; empty when it
+// cannot be read.
+QByteArray readDataFile(const DataFolder &data, const QString &path)
+{
+    const QString source = data.within(path);
+    QFile file(source);
+    if (source.isEmpty() || !QFileInfo(source).isFile() || !file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+SearchIndex::Segment segmentOfFile(const DataFolder &data, const QString &key)
+{
+    SearchIndex::Segment segment;
+    const QString path = data.within(DataFiles::searchFilePath(data.path(), key));
+    QFile file(path);
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return segment;
+    // Mapped rather than read: a large file costs no fresh memory of its own.
+    const qint64 size = file.size();
+    QByteArray read;
+    QByteArrayView bytes;
+    if (uchar *mapped = size > 0 ? file.map(0, size) : nullptr)
+        bytes = QByteArrayView(reinterpret_cast<const char *>(mapped), size);
+    else
+        bytes = read = file.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    segment.shown.reserve(bytes.size());
+    segment.folded.reserve(bytes.size());
+    bool utf8 = true;
+    QString keywords;
+    scanRecords(bytes, [&](const RecordBytes &record) {
+        const QByteArrayView name = record.fields.value(0);
+        const QByteArrayView words = record.fields.value(1);
+        utf8 = utf8 && name.isValidUtf8() && words.isValidUtf8();
+        if (!utf8)
+            return;
+        keywords = QString::fromUtf8(words);
+        segment.add(name, words, keywords);
+    });
+    if (utf8)
+        return segment;
+    // An older Windows-1252 line: the whole file as the list reads it.
+    segment = SearchIndex::Segment();
+    const QString text = decodeRecordText(bytes.toByteArray());
+    scanRecords(QStringView(text), [&](const RecordView &record) {
+        const QString words = record.fields.value(1).toString();
+        segment.add(record.fields.value(0).toUtf8(), words.toUtf8(), words);
+    });
+    return segment;
+}
+
+SearchIndex::Segment segmentOfList(const SearchList &items)
+{
+    SearchIndex::Segment segment;
+    for (const SearchItem &item : items)
+        segment.add(item.name.toUtf8(), item.keywords.toUtf8(), item.keywords);
+    return segment;
+}
+
+// A note's folded text, from its notes file.
+std::optional<QByteArray> noteOfFile(const DataFolder &data, const QString &path)
+{
+    const QByteArray bytes = readDataFile(data, path);
+    if (bytes.isEmpty())
+        return std::nullopt;
+    std::optional<QByteArray> note;
+    const QString text = decodeRecordText(bytes);
+    scanRecords(QStringView(text), [&](const RecordView &record) {
+        if (!note && !record.fields.isEmpty())
+            note = foldForFind(record.fields.first());
+    });
+    return note;
+}
+
+SearchIndex::Tables *readTables(const DataFolder &data, const QStringList &keys)
+{
+    auto *tables = new SearchIndex::Tables;
+    tables->segments.reserve(keys.size());
+    for (const QString &key : keys) {
+        SearchIndex::Segment segment = segmentOfFile(data, key);
+        if (!segment.entries.empty())
+            tables->segments.insert(key, std::move(segment));
+    }
+    const QString notesFolder = data.file(DataFiles::SearchNotes);
+    if (data.isOwnFolder(notesFolder)) {
+        const QDir dir(notesFolder);
+        for (const QString &name : dir.entryList(QDir::Files | QDir::NoSymLinks)) {
+            if (std::optional<QByteArray> note = noteOfFile(data, dir.filePath(name)))
+                tables->notes.insert(qHash(name, size_t(0)), std::move(*note));
+        }
+    }
+    return tables;
+}
+
+// How well a word found at `at` in `text` counts for `field` (0 the name,
+// 1 the keywords, 2 the path, 3 the note): at a word start above inside a
+// word, then by field.
+quint8 scoreAt(const char *text, qsizetype fieldStart, qsizetype at, int field)
+{
+    const auto isWordChar = [](char c) {
+        const uchar u = uchar(c);
+        return u >= 0x80 || (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z');
+    };
+    const bool wordStart = at == fieldStart || !isWordChar(text[at - 1]);
+    return quint8((wordStart ? 4 : 0) + (4 - field));
+}
+
+// The best score of the word in a whole text that is one field.
+quint8 scoreIn(const QByteArray &text, const QByteArray &word, int field)
+{
+    quint8 best = 0;
+    for (qsizetype at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1))
+        best = std::max(best, scoreAt(text.constData(), 0, at, field));
+    return best;
+}
+
+} // namespace
+
+SearchIndex::SearchIndex(const DataFolder &data, const CategoryTree &tree, QObject *parent)
+    : QObject(parent), m_data(data), m_tree(tree), m_tables(std::make_unique<Tables>())
+{
+    connect(&tree, &QAbstractItemModel::modelReset, this, &SearchIndex::treeChanged);
+    connect(&tree, &QAbstractItemModel::layoutChanged, this, &SearchIndex::treeChanged);
+    connect(&tree, &QAbstractItemModel::rowsInserted, this, &SearchIndex::treeChanged);
+    connect(&tree, &QAbstractItemModel::rowsRemoved, this, &SearchIndex::treeChanged);
+    connect(&tree, &QAbstractItemModel::rowsMoved, this, &SearchIndex::treeChanged);
+    connect(&tree, &QAbstractItemModel::dataChanged, this, &SearchIndex::treeChanged);
+    connect(&m_building, &QFutureWatcher<Tables *>::finished, this, [this] {
+        adopt(std::unique_ptr<Tables>(m_building.result()));
+    });
+}
+
+SearchIndex::~SearchIndex()
+{
+    // A build not yet taken over is waited for and dropped.
+    if (m_buildPending) {
+        m_building.waitForFinished();
+        delete m_building.result();
+    }
+}
+
+namespace {
+QStringList keysOf(const CategoryTree &tree)
+{
+    QStringList keys;
+    keys.reserve(qsizetype(tree.nodesInIndexOrder().size()));
+    for (const SubjectCategory *node : tree.nodesInIndexOrder())
+        keys << node->key;
+    return keys;
+}
+} // namespace
+
+void SearchIndex::buildInBackground()
+{
+    if (m_buildPending)
+        return;
+    m_buildPending = true;
+    m_ready = false;
+    const DataFolder &data = m_data;
+    m_building.setFuture(QtConcurrent::run(readTables, std::cref(data), keysOf(m_tree)));
+}
+
+void SearchIndex::build()
+{
+    adopt(std::unique_ptr<Tables>(readTables(m_data, keysOf(m_tree))));
+}
+
+void SearchIndex::adopt(std::unique_ptr<Tables> tables)
+{
+    m_buildPending = false;
+    m_tables = std::move(tables);
+    m_ready = true;
+    // Categories deleted while it was read.
+    treeChanged();
+    applyPending();
+    emit ready();
+}
+
+void SearchIndex::setSearches(const QString &key, const SearchList &items)
+{
+    m_pendingLists.insert(key, items);
+    m_pendingReloads.remove(key);
+    m_wordScores.clear();
+    emit changed();
+}
+
+void SearchIndex::reloadCategory(const QString &key)
+{
+    m_pendingLists.remove(key);
+    m_pendingReloads.insert(key);
+    m_wordScores.clear();
+    emit changed();
+}
+
+void SearchIndex::reloadNote(const QString &keywords)
+{
+    m_pendingNotes.insert(Notes::WebNoteKey(keywords) + QStringLiteral(".dat"));
+    emit changed();
+}
+
+void SearchIndex::applyPending()
+{
+    if (!m_ready)
+        return;
+    for (auto it = m_pendingLists.cbegin(); it != m_pendingLists.cend(); ++it) {
+        if (m_tree.find(it.key()))
+            m_tables->segments.insert(it.key(), segmentOfList(it.value()));
+    }
+    for (const QString &key : std::as_const(m_pendingReloads)) {
+        if (m_tree.find(key))
+            m_tables->segments.insert(key, segmentOfFile(m_data, key));
+    }
+    for (const QString &name : std::as_const(m_pendingNotes)) {
+        const std::optional<QByteArray> note =
+            noteOfFile(m_data, m_data.file(DataFiles::SearchNotes + u'/' + name));
+        if (note)
+            m_tables->notes.insert(qHash(name, size_t(0)), *note);
+        else
+            m_tables->notes.remove(qHash(name, size_t(0)));
+    }
+    if (!m_pendingLists.isEmpty() || !m_pendingReloads.isEmpty() || !m_pendingNotes.isEmpty())
+        m_wordScores.clear();
+    m_pendingLists.clear();
+    m_pendingReloads.clear();
+    m_pendingNotes.clear();
+}
+
+void SearchIndex::treeChanged()
+{
+    m_paths.clear();
+    m_wordScores.clear();
+    auto &segments = m_tables->segments;
+    for (auto it = segments.begin(); it != segments.end();)
+        it = m_tree.find(it.key()) ? std::next(it) : segments.erase(it);
+    emit changed();
+}
+
+QString SearchIndex::pathOf(const QString &key) const
+{
+    const SubjectCategory *node = m_tree.find(key);
+    if (!node)
+        return {};
+    if (!node->parent)
+        return node->text;
+    QStringList texts;
+    for (; node && node->parent; node = node->parent)
+        texts.prepend(node->text);
+    return texts.join(QStringLiteral(" \u203A "));
+}
+
+const QByteArray &SearchIndex::foldedPath(const QString &key)
+{
+    auto it = m_paths.find(key);
+    if (it == m_paths.end())
+        it = m_paths.insert(key, foldForFind(pathOf(key)));
+    return *it;
+}
+
+FindOutcome SearchIndex::find(const QString &text, int limit)
+{
+    FindOutcome outcome;
+    if (!m_ready)
+        return outcome;
+    applyPending();
+    QList<QByteArray> words;
+    for (const QString &word : text.simplified().split(u' ', Qt::SkipEmptyParts)) {
+        QByteArray folded = foldForFind(word);
+        folded.replace(Segment::Separator, "");
+        if (!folded.isEmpty())
+            words << folded;
+    }
+    if (words.isEmpty())
+        return outcome;
+
+    // The segments in one order for the scores of every word.
+    struct Part
+    {
+        const QString *key;
+        const Segment *segment;
+        size_t first; // number of its first search
+    };
+    std::vector<Part> parts;
+    size_t count = 0;
+    for (auto it = m_tables->segments.cbegin(); it != m_tables->segments.cend(); ++it) {
+        if (it.value().entries.empty())
+            continue;
+        parts.push_back({&it.key(), &it.value(), count});
+        count += it.value().entries.size();
+    }
+
+    const auto scoresOf = [&](const QByteArray &word) -> const std::vector<quint8> & {
+        auto cached = m_wordScores.find(word);
+        if (cached != m_wordScores.end())
+            return *cached;
+        std::vector<quint8> scores(count, 0);
+        QHash<size_t, quint8> notes;
+        for (auto it = m_tables->notes.cbegin(); it != m_tables->notes.cend(); ++it) {
+            if (const quint8 s = scoreIn(*it, word, 3))
+                notes.insert(it.key(), s);
+        }
+        for (const Part &part : parts) {
+            const Segment &seg = *part.segment;
+            const quint8 path = scoreIn(foldedPath(*part.key), word, 2);
+            quint8 *out = scores.data() + part.first;
+            if (path || !notes.isEmpty()) {
+                for (size_t i = 0; i < seg.entries.size(); ++i)
+                    out[i] = std::max(path, notes.value(seg.entries[i].note, 0));
+            }
+            const char *base = seg.folded.constData();
+            const size_t size = size_t(seg.folded.size());
+            size_t entry = 0;
+            size_t from = 0;
+            while (from < size) {
+                const void *hit = memmem(base + from, size - from, word.constData(), size_t(word.size()));
+                if (!hit)
+                    break;
+                const size_t at = size_t(static_cast<const char *>(hit) - base);
+                while (entry + 1 < seg.entries.size() && seg.entries[entry + 1].foldedAt <= at)
+                    ++entry;
+                const Segment::Entry &e = seg.entries[entry];
+                const bool inName = at < e.keywordsAt;
+                const quint8 s = scoreAt(base, inName ? e.foldedAt : e.keywordsAt, qsizetype(at),
+                                         inName ? 0 : 1);
+                out[entry] = std::max(out[entry], s);
+                from = at + 1;
+            }
+        }
+        if (m_wordScores.size() > 16)
+            m_wordScores.clear();
+        return *m_wordScores.insert(word, std::move(scores));
+    };
+
+    std::vector<const std::vector<quint8> *> perWord;
+    for (const QByteArray &word : std::as_const(words))
+        perWord.push_back(&scoresOf(word));
+
+    struct Match
+    {
+        quint32 number;
+        quint32 score;
+    };
+    std::vector<Match> matches;
+    for (size_t n = 0; n < count; ++n) {
+        quint32 total = 0;
+        bool all = true;
+        for (const auto *scores : perWord) {
+            const quint8 s = (*scores)[n];
+            all = all && s;
+            total += s;
+        }
+        if (all)
+            matches.push_back({quint32(n), total});
+    }
+    outcome.total = qsizetype(matches.size());
+
+    // Where a numbered search lies.
+    const auto locate = [&](quint32 number) {
+        const auto part = std::upper_bound(parts.begin(), parts.end(), size_t(number),
+                                           [](size_t n, const Part &p) { return n < p.first; })
+                          - 1;
+        return std::make_pair(&*part, &part->segment->entries[number - part->first]);
+    };
+    const auto foldedName = [&](quint32 number) {
+        const auto [part, e] = locate(number);
+        return QByteArrayView(part->segment->folded.constData() + e->foldedAt,
+                              e->keywordsAt - 1 - e->foldedAt);
+    };
+    const size_t shown = std::min(matches.size(), size_t(std::max(limit, 0)));
+    std::partial_sort(matches.begin(), matches.begin() + qsizetype(shown), matches.end(),
+                      [&](const Match &a, const Match &b) {
+                          if (a.score != b.score)
+                              return a.score > b.score;
+                          const int byName = foldedName(a.number).compare(foldedName(b.number));
+                          return byName != 0 ? byName < 0 : a.number < b.number;
+                      });
+    for (size_t i = 0; i < shown; ++i) {
+        const auto [part, e] = locate(matches[i].number);
+        const char *texts = part->segment->shown.constData() + e->shownAt;
+        FoundSearch found;
+        found.categoryKey = *part->key;
+        found.name = QString::fromUtf8(texts, e->nameBytes);
+        found.keywords = QString::fromUtf8(texts + e->nameBytes, e->keywordBytes);
+        found.path = pathOf(found.categoryKey);
+        found.score = int(matches[i].score);
+        outcome.rows << found;
+    }
+    return outcome;
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFutureWatcher>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class CategoryTree;
+class DataFolder;
+struct SearchItem;
+using SearchList = QList<SearchItem>;
+
+// One search the finder found.
+struct FoundSearch
+{
+    QString categoryKey;
+    QString name;
+    QString keywords;
+    QString path; // "Science › Astronomy › Exoplanets"
+    int score = 0;
+};
+
+struct FindOutcome
+{
+    QList<FoundSearch> rows; // best first
+    qsizetype total = 0;     // every search that matches, shown or not
+};
+
+// Every saved search of every category, with its category's path and its
+// note, to find searches as the user types. Each typed word must occur, case
+// and accents aside, in the name, the keyword text, the category's path or the
+// note; a word at a word start ranks above one inside a word, and the name
+// above the keywords, the path and the note, in that order.
+//
+// The index reads the search files and notes once, off the GUI thread; after
+// that it is told of each change: the searches of a category as they now stand
+// (the shown list), a note written, a category's file changed. Changes of the
+// tree it follows through the tree's own signals. Texts are kept as UTF-8 in
+// one buffer per category, and decoded only for the rows found.
+class SearchIndex : public QObject
+{
+    Q_OBJECT
+public:
+    SearchIndex(const DataFolder &data, const CategoryTree &tree, QObject *parent = nullptr);
+    ~SearchIndex() override;
+
+    // Reads every category's searches and every search note on a thread of
+    // its own; ready() comes when it is done. Changes told before then are
+    // applied over what was read.
+    void buildInBackground();
+    // The same, at once.
+    void build();
+    bool isReady() const { return m_ready; }
+
+    // The searches of a category as they now stand, in the list's order.
+    void setSearches(const QString &key, const SearchList &items);
+    // The category's search file changed while it was not on show.
+    void reloadCategory(const QString &key);
+    // The note of searches with this keyword text was written or removed.
+    void reloadNote(const QString &keywords);
+
+    // The best `limit` matches of the typed text, and how many match in all.
+    FindOutcome find(const QString &text, int limit = 200);
+    // The path the results show for a category: its text and its parents'
+    // below "Top", or "Top" itself.
+    QString pathOf(const QString &key) const;
+
+    struct Segment;
+    struct Tables;
+
+signals:
+    void ready();
+    // What a find gives may have changed.
+    void changed();
+
+private:
+    void adopt(std::unique_ptr<Tables> tables);
+    void applyPending();
+    void treeChanged();
+    const QByteArray &foldedPath(const QString &key);
+
+    const DataFolder &m_data;
+    const CategoryTree &m_tree;
+    std::unique_ptr<Tables> m_tables;
+    bool m_ready = false;
+    bool m_buildPending = false;
+    QFutureWatcher<Tables *> m_building;
+
+    // Told before the build was done, or since the last find.
+    QHash<QString, SearchList> m_pendingLists;
+    QSet<QString> m_pendingReloads;
+    QSet<QString> m_pendingNotes;
+
+    QHash<QString, QByteArray> m_paths;
+    // The scores of the last words looked for, until the next change.
+    QHash<QByteArray, std::vector<quint8>> m_wordScores;
+};

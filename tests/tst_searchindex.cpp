@@ -1,0 +1,194 @@
+#include "TestFolder.h"
+#include "find/FindResults.h"
+#include "find/SearchIndex.h"
+#include "store/CategoryTree.h"
+#include "store/Notes.h"
+#include "store/SearchFile.h"
+#include "store/TreeFile.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+// Science › Astronomy › Exoplanets, Cooking, and a note on one search.
+void writeCollection()
+{
+    TestFolder::write("SEARCHTreeview.dat", "\"R\",4,\"kS\",\"Science\"\r\n"
+                                            "\"kS\",4,\"kA\",\"Astronomy\"\r\n"
+                                            "\"kA\",4,\"kE\",\"Exoplanets\"\r\n"
+                                            "\"R\",4,\"kC\",\"Cooking\"\r\n");
+    TestFolder::write("SearchFiles/kE.dat",
+                      "\"Transit surveys\",\"exoplanet transit survey\",\"\"\r\n"
+                      "\"Habitable zone\",\"habitable planets list\",\"\"\r\n");
+    TestFolder::write("SearchFiles/kC.dat", "\"Caf\xC3\xA9 culture\",\"coffee houses\",\"\"\r\n"
+                                            "\"Bread\",\"sourdough starter\",\"\"\r\n"
+                                            "\"Planet cake\",\"cake shaped like saturn\",\"\"\r\n"
+                                            "\"Pancakes\",\"batter\",\"\"\r\n");
+    TestFolder::write("SearchFiles/R.dat", "\"Top one\",\"news\",\"\"\r\n");
+    TestFolder::write("SearchNotes/sourdough starter.dat", "\"Feed it rye flour daily\"\r\n");
+}
+
+QStringList namesOf(const FindOutcome &outcome)
+{
+    QStringList names;
+    for (const FoundSearch &found : outcome.rows)
+        names << found.name;
+    return names;
+}
+
+struct Loaded
+{
+    TestFolder folder;
+    CategoryTree tree;
+    std::unique_ptr<SearchIndex> index;
+    Loaded()
+    {
+        writeCollection();
+        Load_TreeView(folder.data(), tree);
+        index = std::make_unique<SearchIndex>(folder.data(), tree);
+        index->build();
+    }
+};
+} // namespace
+
+class TestSearchIndex : public QObject
+{
+    Q_OBJECT
+private slots:
+    void finds_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("a name word") << "bread" << QStringList{"Bread"};
+        QTest::newRow("case and accents aside") << "CAFE" << QStringList{"Café culture"};
+        QTest::newRow("accent typed, none stored") << "Transít" << QStringList{"Transit surveys"};
+        QTest::newRow("a keyword word") << "saturn" << QStringList{"Planet cake"};
+        QTest::newRow("the category's path") << "astronomy"
+                                             << QStringList{"Habitable zone", "Transit surveys"};
+        QTest::newRow("every word, each anywhere")
+            << "science habitable" << QStringList{"Habitable zone"};
+        QTest::newRow("a word of the note") << "rye" << QStringList{"Bread"};
+        QTest::newRow("a word that no search has") << "zebra" << QStringList{};
+        QTest::newRow("one of two words missing") << "bread zebra" << QStringList{};
+        QTest::newRow("only blanks") << "   " << QStringList{};
+        // Name before keywords before path; a word start before the inside of a word.
+        QTest::newRow("ranked by field") << "planet"
+                                         << QStringList{"Planet cake", "Habitable zone",
+                                                        "Transit surveys"};
+        QTest::newRow("word start above inside") << "cake"
+                                                 << QStringList{"Planet cake", "Pancakes"};
+    }
+
+    void finds()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, names);
+        Loaded loaded;
+        const FindOutcome found = loaded.index->find(typed);
+        QCOMPARE(namesOf(found), names);
+        QCOMPARE(found.total, names.size());
+    }
+
+    void rowsShowWhereTheSearchIs()
+    {
+        Loaded loaded;
+        const FindOutcome found = loaded.index->find("transit");
+        QCOMPARE(found.rows.size(), 1);
+        QCOMPARE(found.rows[0].categoryKey, QStringLiteral("kE"));
+        QCOMPARE(found.rows[0].keywords, QStringLiteral("exoplanet transit survey"));
+        QCOMPARE(found.rows[0].path, QStringLiteral("Science › Astronomy › Exoplanets"));
+        QCOMPARE(loaded.index->find("news").rows[0].path, QStringLiteral("Top"));
+    }
+
+    void aLimitAndHowManyMore()
+    {
+        TestFolder folder;
+        QByteArray many;
+        for (int i = 0; i < 250; ++i)
+            many += "\"Owl " + QByteArray::number(i) + "\",\"owls\",\"\"\r\n";
+        TestFolder::write("SearchFiles/R.dat", many);
+        CategoryTree tree;
+        SearchIndex index(folder.data(), tree);
+        index.build();
+        const FindOutcome found = index.find("owl", 200);
+        QCOMPARE(found.rows.size(), 200);
+        QCOMPARE(found.total, 250);
+        FindResults results;
+        results.setOutcome(found);
+        QCOMPARE(results.rowCount(), 201);
+        QCOMPARE(results.index(200).data().toString(), QStringLiteral("and 50 more"));
+        QVERIFY(!results.flags(results.index(200)).testFlag(Qt::ItemIsSelectable));
+        QVERIFY(results.index(0).data().toString().contains("owls"));
+    }
+
+    // Each kind of change shows in the next find.
+    void followsChanges()
+    {
+        Loaded loaded;
+        SearchIndex &index = *loaded.index;
+        QSignalSpy changed(&index, &SearchIndex::changed);
+
+        // The shown list changed: a search added, one modified.
+        index.setSearches("kC", {{"Bread", "sourdough starter", ""},
+                                 {"Pizza", "neapolitan dough", ""}});
+        QCOMPARE(namesOf(index.find("neapolitan")), QStringList{"Pizza"});
+        QVERIFY(index.find("saturn").rows.isEmpty());
+
+        // A category renamed and moved: its searches are found by the new path.
+        QVERIFY(loaded.tree.renameCategory("kE", "Worlds"));
+        QCOMPARE(index.find("worlds").total, 2);
+        QVERIFY(loaded.tree.moveCategory("kE", "kC"));
+        QCOMPARE(namesOf(index.find("cooking habitable")), QStringList{"Habitable zone"});
+
+        // A note written, and one moved away with its search's keywords.
+        TestFolder::write("SearchNotes/neapolitan dough.dat", "\"Tipo 00 flour\"\r\n");
+        index.reloadNote("neapolitan dough");
+        QCOMPARE(namesOf(index.find("tipo")), QStringList{"Pizza"});
+        QFile::remove(TestFolder::at("SearchNotes/sourdough starter.dat"));
+        index.reloadNote("sourdough starter");
+        QVERIFY(index.find("rye").rows.isEmpty());
+
+        // A file changed while its category was not on show.
+        TestFolder::write("SearchFiles/R.dat", "\"Weather\",\"forecast\",\"\"\r\n");
+        index.reloadCategory("R");
+        QCOMPARE(namesOf(index.find("forecast")), QStringList{"Weather"});
+
+        // A category deleted with its searches and sub-categories.
+        QVERIFY(loaded.tree.removeCategory("kC"));
+        QVERIFY(index.find("pizza").rows.isEmpty());
+        QVERIFY(index.find("habitable").rows.isEmpty());
+        QVERIFY(changed.count() >= 7);
+    }
+
+    // Built on its own thread; what was told meanwhile wins over the files.
+    void builtInTheBackground()
+    {
+        Loaded loaded;
+        SearchIndex index(loaded.folder.data(), loaded.tree);
+        QSignalSpy ready(&index, &SearchIndex::ready);
+        index.buildInBackground();
+        index.setSearches("kC", {{"Bagels", "boiled bread", ""}});
+        TestFolder::write("SearchNotes/boiled bread.dat", "\"malt syrup\"\r\n");
+        index.reloadNote("boiled bread");
+        QVERIFY(ready.wait(10000) || index.isReady());
+        QCOMPARE(namesOf(index.find("bread")), QStringList{"Bagels"});
+        QCOMPARE(namesOf(index.find("malt")), QStringList{"Bagels"});
+        QCOMPARE(namesOf(index.find("transit")), QStringList{"Transit surveys"});
+    }
+
+    // A file written by an older Windows installation is found as the list reads it.
+    void windows1252File()
+    {
+        TestFolder folder;
+        TestFolder::write("SearchFiles/R.dat", "\"Caf\xE9 r\xE9sum\xE9\",\"cr\xE8me\",\"\"\r\n");
+        CategoryTree tree;
+        SearchIndex index(folder.data(), tree);
+        index.build();
+        const FindOutcome found = index.find("resume creme");
+        QCOMPARE(namesOf(found), QStringList{"Café résumé"});
+        QCOMPARE(found.rows[0].keywords, QStringLiteral("crème"));
+    }
+};
+
+QTEST_MAIN(TestSearchIndex)
+#include "tst_searchindex.moc"
