@@ -14,6 +14,8 @@
 #include "store/DataFolders.h"
 #include "store/RecordFile.h"
 #include "store/TreeFile.h"
+#include "browse/FindBox.h"
+#include "find/SearchIndex.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <sys/resource.h>
 
 namespace {
@@ -64,6 +67,24 @@ void writeFlatCollection(int count, bool withChildren = false)
             tree += "\"" + key + "\",4,\"g" + QByteArray::number(i) + "\",\"Child\"\r\n";
     }
     TestFolder::write("SEARCHTreeview.dat", tree);
+}
+
+// What the program holds from the heap now, in MB.
+double heldMegabytes()
+{
+    const struct mallinfo2 held = mallinfo2();
+    return double(held.uordblks + held.hblkhd) / 1e6;
+}
+
+// One search file of 100,000 searches, about 10 MB, as the finder reads it.
+void writeTenMegabyteFile()
+{
+    QByteArray searches;
+    for (int i = 0; i < 100000; ++i)
+        searches += "\"Search number " + QByteArray::number(i) + " on the history of roman roads\",\""
+                    "keyword text " + QByteArray::number(i * 7) + " more words to look for\",\""
+                    "Tue, Sep 2, 2014 16:53:07\"\r\n";
+    TestFolder::write("SearchFiles/R.dat", searches);
 }
 
 double peakMegabytes()
@@ -153,6 +174,114 @@ print(size / best, size / first)
         if (main->categories().root()->children.size() != 100000)
             qFatal("the flat tree did not load");
         return ms(timer);
+    }
+    if (name == QLatin1String("find-build")) {
+        // The finder's index of 100,000 searches, built at once.
+        writeFindCollection();
+        CategoryTree tree;
+        Load_TreeView(TestFolder::session().data(), tree);
+        SearchIndex index(TestFolder::session().data(), tree);
+        QElapsedTimer timer;
+        timer.start();
+        index.build();
+        const double taken = ms(timer);
+        if (index.find(QStringLiteral("k99999")).total != 1)
+            qFatal("the index is not whole");
+        return taken;
+    }
+    if (name == QLatin1String("find-memory")) {
+        writeFindCollection();
+        CategoryTree tree;
+        Load_TreeView(TestFolder::session().data(), tree);
+        SearchIndex index(TestFolder::session().data(), tree);
+        const double before = heldMegabytes();
+        index.build();
+        return heldMegabytes() - before;
+    }
+    if (name == QLatin1String("start-find")) {
+        // The start with the finder's collection: the index is read on its own
+        // thread while the window comes up.
+        writeFindCollection();
+        QElapsedTimer timer;
+        timer.start();
+        auto main = startMainWindow();
+        return ms(timer);
+    }
+    if (name == QLatin1String("find-ready")) {
+        // From the start to the index being ready.
+        writeFindCollection();
+        QElapsedTimer timer;
+        timer.start();
+        auto main = startMainWindow();
+        QSignalSpy ready(&main->searchIndex(), &SearchIndex::ready);
+        if (!main->searchIndex().isReady() && !ready.wait(60000))
+            qFatal("the index was not built");
+        return ms(timer);
+    }
+    if (name == QLatin1String("find-key") || name == QLatin1String("find-key-worst")) {
+        // Each key of typed texts, from the key to the result model filled:
+        // the median, or the slowest.
+        writeFindCollection();
+        auto main = startMainWindow();
+        QSignalSpy ready(&main->searchIndex(), &SearchIndex::ready);
+        if (!main->searchIndex().isReady() && !ready.wait(60000))
+            qFatal("the index was not built");
+        auto *box = control<FindBox>(*main, "findBox");
+        QList<double> times;
+        for (const char *typed : {"roman empire", "cafe zurich", "sourdough k4", "tel", "a",
+                                  "exoplanet transit survey", "note garden"}) {
+            box->clear();
+            box->start();
+            for (const char *c = typed; *c; ++c) {
+                QElapsedTimer timer;
+                timer.start();
+                QTest::keyClick(box, *c);
+                times << ms(timer);
+                if (qEnvironmentVariableIsSet("LUMBROOK_BENCH_KEYS"))
+                    std::fprintf(stderr, "%s|%c %.1f ms %lld found\n", typed, *c, times.last(),
+                                 qlonglong(box->results().outcome().total));
+            }
+            if (box->results().rowCount() == 0)
+                qFatal("nothing found for %s", typed);
+        }
+        std::sort(times.begin(), times.end());
+        return name == QLatin1String("find-key") ? median(times) : times.last();
+    }
+    if (name == QLatin1String("find-file-first") || name == QLatin1String("find-file-warm")) {
+        // A 10 MB file of 100,000 searches read into the index: the first
+        // read of the process, or the best of five after it.
+        writeTenMegabyteFile();
+        CategoryTree tree;
+        QList<double> times;
+        for (int round = 0; round < 6; ++round) {
+            SearchIndex index(TestFolder::session().data(), tree);
+            QElapsedTimer timer;
+            timer.start();
+            index.build();
+            times << ms(timer);
+            if (index.find(QStringLiteral("number 99999")).total < 1)
+                qFatal("the file was not read whole");
+        }
+        return name == QLatin1String("find-file-first")
+                   ? times.first()
+                   : *std::min_element(times.begin() + 1, times.end());
+    }
+    if (name == QLatin1String("find-file-python-first")) {
+        writeTenMegabyteFile();
+        QProcess python;
+        python.setWorkingDirectory(TestFolder::at(QStringLiteral("SearchFiles")));
+        python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QStringLiteral(R"(
+import csv, time
+t = time.perf_counter()
+with open('R.dat', newline='', encoding='utf-8') as f:
+    rows = list(csv.reader(f))
+t = time.perf_counter() - t
+assert len(rows) == 100000, len(rows)
+print(t * 1000)
+)")});
+        if (!python.waitForFinished(120000) || python.exitCode() != 0)
+            qFatal("python3 failed: %s", python.readAllStandardError().constData());
+        return python.readAllStandardOutput().trimmed().toDouble();
     }
     if (name == QLatin1String("load-flat")) {
         // The tree file's part of that start: read, add, sort.
@@ -308,6 +437,15 @@ int runAll(const QString &self)
         {"sort", "Last Search sort (10,000 searches)", "ms"},
         {"exit", "exit with synchronisation, large collection", "ms"},
         {"memory", "peak memory of the main process, with preview", "MB"},
+        {"start-find", "start-up, 100,000 searches with notes (the finder's collection)", "ms"},
+        {"find-ready", "start-up to the finder's index ready, same collection", "ms"},
+        {"find-build", "finder's index of 100,000 searches, built at once", "ms"},
+        {"find-memory", "finder's index, memory", "MB"},
+        {"find-key", "finder, one key to the results, median", "ms"},
+        {"find-key-worst", "finder, one key to the results, slowest", "ms"},
+        {"find-file-first", "finder reading a 10 MB file of 100,000 searches, first in a process", "ms"},
+        {"find-file-warm", "finder reading the same file, warm", "ms"},
+        {"find-file-python-first", "Python csv reading the same file, first in a process", "ms"},
     };
     QMap<QString, double> values;
     std::printf("| figure | value |\n|---|---|\n");
@@ -339,6 +477,12 @@ int runAll(const QString &self)
                 values.value("start-large") - values.value("start-small"));
     std::printf("start-up added by 100,000 categories under one parent: %.0f ms\n",
                 values.value("start-flat") - values.value("start-empty"));
+    std::printf("start-up added by the finder's collection: %.0f ms over the large collection\n",
+                values.value("start-find") - values.value("start-large"));
+    if (values.value("find-file-first") > 0)
+        std::printf("finder's first read: %.1f times its warm read, %.1f times as fast as Python\n",
+                    values.value("find-file-first") / values.value("find-file-warm"),
+                    values.value("find-file-python-first") / values.value("find-file-first"));
     return 0;
 }
 } // namespace

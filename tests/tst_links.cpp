@@ -96,6 +96,9 @@ private slots:
         main->selectCategory(main->categories().find("kB"));
         main->ShowSelectedCategory();
         QVERIFY(!rowsOf(main->searches()).join(u'\n').contains("Canary"));
+        // Nor does the finder read what lies outside.
+        QTRY_VERIFY(main->searchIndex().isReady());
+        QCOMPARE(main->searchIndex().find("canary").total, 0);
         (void)AppendSearchRecord(session.data(), "kB", "Added", QString(), "added words");
         (void)Notes::writeNote(session.data(), Notes::categoryNotePath(session.programFolder(), "kB"),
                                "changed note");

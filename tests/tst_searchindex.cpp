@@ -89,6 +89,66 @@ private slots:
         QCOMPARE(found.total, names.size());
     }
 
+    // More words than the index keeps the scores of, in one find and in turn.
+    void manyWords()
+    {
+        Loaded loaded;
+        QStringList words;
+        for (const QString &whole : {QStringLiteral("sourdough"), QStringLiteral("starter")}) {
+            for (int length = 1; length <= whole.size(); ++length)
+                words << whole.left(length);
+        }
+        QCOMPARE(namesOf(loaded.index->find(words.join(u' '))), QStringList{"Bread"});
+        for (const QString &word : std::as_const(words))
+            QVERIFY(!loaded.index->find(word + " bread").rows.isEmpty());
+        QCOMPARE(namesOf(loaded.index->find(words.join(u' '))), QStringList{"Bread"});
+    }
+
+    // An index large enough to be searched on two threads, and a word typed
+    // on from another, find what a plain look at every search finds.
+    void aLargeIndex()
+    {
+        TestFolder folder;
+        QByteArray tree;
+        struct Made
+        {
+            QString name, keywords, path;
+        };
+        QList<Made> made;
+        for (int c = 0; c < 60; ++c) {
+            const QByteArray shelf = "Shelf " + QByteArray::number(c);
+            tree += "\"R\",4,\"k" + QByteArray::number(c) + "\",\"" + shelf + "\"\r\n";
+            QByteArray searches;
+            for (int i = 0; i < 500; ++i) {
+                const int n = c * 500 + i;
+                const QByteArray name = "Item " + QByteArray::number(n) + (n % 7 ? "" : " Heron");
+                const QByteArray words = QByteArray("words") + (n % 11 ? "" : " egret");
+                searches += "\"" + name + "\",\"" + words + "\",\"\"\r\n";
+                made.append({QString::fromUtf8(name), QString::fromUtf8(words), QString::fromUtf8(shelf)});
+            }
+            TestFolder::write("SearchFiles/k" + QByteArray::number(c) + ".dat", searches);
+        }
+        TestFolder::write("SEARCHTreeview.dat", tree);
+        CategoryTree categories;
+        Load_TreeView(folder.data(), categories);
+        SearchIndex index(folder.data(), categories);
+        index.build();
+        for (const char *typed : {"her", "hero", "heron", "egret", "heron egret", "59", "shelf 59 item",
+                                  "item 1 heron", "words", "e", "eg"}) {
+            const QStringList words = QString::fromLatin1(typed).split(u' ');
+            qsizetype expected = 0;
+            for (const Made &m : std::as_const(made)) {
+                expected += std::all_of(words.begin(), words.end(), [&](const QString &w) {
+                    return m.name.contains(w, Qt::CaseInsensitive)
+                           || m.keywords.contains(w, Qt::CaseInsensitive)
+                           || m.path.contains(w, Qt::CaseInsensitive);
+                });
+            }
+            QVERIFY(expected > 0);
+            QCOMPARE(index.find(typed).total, expected);
+        }
+    }
+
     void rowsShowWhereTheSearchIs()
     {
         Loaded loaded;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 // The searches of one category. For each search, `folded` holds its folded
 // name and keyword text, each followed by a separator no typed word holds.
@@ -29,6 +30,7 @@ struct SearchIndex::Segment
         quint32 foldedAt;     // folded name in `folded`
         quint32 keywordsAt;   // folded keyword text in `folded`
         size_t note;          // the hash of its notes file's name
+        qint32 noteSlot = -1; // its note among the index's notes, when it has one
     };
     QByteArray shown;
     QByteArray folded;
@@ -65,27 +67,69 @@ struct SearchIndex::Segment
 struct SearchIndex::Tables
 {
     QHash<QString, Segment> segments;
-    QHash<size_t, QByteArray> notes; // folded, by the hash of the file's name
+    // The folded notes, each in a slot of its own that searches point to,
+    // found by the hash of the notes file's name; a removed note leaves its
+    // slot empty.
+    std::vector<QByteArray> notes;
+    QHash<size_t, qint32> noteSlots;
+
+    void pointToNotes(Segment &segment) const
+    {
+        for (Segment::Entry &e : segment.entries)
+            e.noteSlot = noteSlots.value(e.note, -1);
+    }
+    void setNote(size_t hash, QByteArray folded)
+    {
+        auto slot = noteSlots.constFind(hash);
+        if (slot != noteSlots.cend()) {
+            notes[size_t(*slot)] = std::move(folded);
+            return;
+        }
+        if (folded.isEmpty())
+            return;
+        const qint32 made = qint32(notes.size());
+        notes.push_back(std::move(folded));
+        noteSlots.insert(hash, made);
+        for (Segment &segment : segments) {
+            for (Segment::Entry &e : segment.entries) {
+                if (e.note == hash)
+                    e.noteSlot = made;
+            }
+        }
+    }
 };
 
 namespace {
 
-// What a data file holds, read inside the program folder only; empty when it
-// cannot be read.
-QByteArray readDataFile(const DataFolder &data, const QString &path)
+// The files of a data folder that the index reads, by name: each file itself,
+// or the target of a link that stays inside the program folder. Checking the
+// folder once spares a check of the way for each of thousands of files.
+QHash<QString, QString> filesOf(const DataFolder &data, const QString &folder)
 {
-    const QString source = data.within(path);
-    QFile file(source);
-    if (source.isEmpty() || !QFileInfo(source).isFile() || !file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    QHash<QString, QString> files;
+    if (!data.isOwnFolder(folder))
+        return files;
+    const QDir dir(folder);
+    const QStringList plain = dir.entryList(QDir::Files | QDir::NoSymLinks);
+    files.reserve(plain.size());
+    for (const QString &name : plain)
+        files.insert(name, dir.filePath(name));
+    for (const QString &name : dir.entryList(QDir::Files | QDir::System)) {
+        if (!files.contains(name) && QFileInfo(dir.filePath(name)).isSymLink()) {
+            const QString target = data.within(dir.filePath(name));
+            if (!target.isEmpty())
+                files.insert(name, target);
+        }
+    }
+    return files;
 }
 
-SearchIndex::Segment segmentOfFile(const DataFolder &data, const QString &key)
+// The searches of a file whose way inside the program folder is known.
+SearchIndex::Segment segmentOfFile(const QString &path)
 {
     SearchIndex::Segment segment;
-    const QString path = data.within(DataFiles::searchFilePath(data.path(), key));
     QFile file(path);
+    // A pipe or a device would block for ever: only files are read.
     if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return segment;
     // Mapped rather than read: a large file costs no fresh memory of its own.
@@ -131,10 +175,18 @@ SearchIndex::Segment segmentOfList(const SearchList &items)
     return segment;
 }
 
-// A note's folded text, from its notes file.
-std::optional<QByteArray> noteOfFile(const DataFolder &data, const QString &path)
+SearchIndex::Segment segmentOfFile(const DataFolder &data, const QString &key)
 {
-    const QByteArray bytes = readDataFile(data, path);
+    return segmentOfFile(data.within(DataFiles::searchFilePath(data.path(), key)));
+}
+
+// A note's folded text, from a notes file whose way is known.
+std::optional<QByteArray> noteOfFile(const QString &path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
     if (bytes.isEmpty())
         return std::nullopt;
     std::optional<QByteArray> note;
@@ -149,19 +201,26 @@ std::optional<QByteArray> noteOfFile(const DataFolder &data, const QString &path
 SearchIndex::Tables *readTables(const DataFolder &data, const QStringList &keys)
 {
     auto *tables = new SearchIndex::Tables;
+    // The notes first, for the searches to point to.
+    const QHash<QString, QString> notes = filesOf(data, data.file(DataFiles::SearchNotes));
+    tables->notes.reserve(size_t(notes.size()));
+    tables->noteSlots.reserve(notes.size());
+    for (auto it = notes.cbegin(); it != notes.cend(); ++it) {
+        if (std::optional<QByteArray> note = noteOfFile(it.value())) {
+            tables->noteSlots.insert(qHash(it.key(), size_t(0)), qint32(tables->notes.size()));
+            tables->notes.push_back(std::move(*note));
+        }
+    }
     tables->segments.reserve(keys.size());
+    const QHash<QString, QString> searchFiles = filesOf(data, data.file(DataFiles::SearchFiles));
     for (const QString &key : keys) {
-        SearchIndex::Segment segment = segmentOfFile(data, key);
+        const auto file = searchFiles.constFind(key + QStringLiteral(".dat"));
+        if (file == searchFiles.cend())
+            continue;
+        SearchIndex::Segment segment = segmentOfFile(*file);
+        tables->pointToNotes(segment);
         if (!segment.entries.empty())
             tables->segments.insert(key, std::move(segment));
-    }
-    const QString notesFolder = data.file(DataFiles::SearchNotes);
-    if (data.isOwnFolder(notesFolder)) {
-        const QDir dir(notesFolder);
-        for (const QString &name : dir.entryList(QDir::Files | QDir::NoSymLinks)) {
-            if (std::optional<QByteArray> note = noteOfFile(data, dir.filePath(name)))
-                tables->notes.insert(qHash(name, size_t(0)), std::move(*note));
-        }
     }
     return tables;
 }
@@ -178,6 +237,8 @@ quint8 scoreAt(const char *text, qsizetype fieldStart, qsizetype at, int field)
     const bool wordStart = at == fieldStart || !isWordChar(text[at - 1]);
     return quint8((wordStart ? 4 : 0) + (4 - field));
 }
+
+constexpr quint8 BestScore = 8;
 
 // The best score of the word in a whole text that is one field.
 quint8 scoreIn(const QByteArray &text, const QByteArray &word, int field)
@@ -247,6 +308,9 @@ void SearchIndex::adopt(std::unique_ptr<Tables> tables)
     // Categories deleted while it was read.
     treeChanged();
     applyPending();
+    // The paths are folded now rather than at the first key.
+    for (auto it = m_tables->segments.cbegin(); it != m_tables->segments.cend(); ++it)
+        foldedPath(it.key());
     emit ready();
 }
 
@@ -276,21 +340,22 @@ void SearchIndex::applyPending()
 {
     if (!m_ready)
         return;
+    const auto keep = [this](const QString &key, Segment segment) {
+        m_tables->pointToNotes(segment);
+        m_tables->segments.insert(key, std::move(segment));
+    };
     for (auto it = m_pendingLists.cbegin(); it != m_pendingLists.cend(); ++it) {
         if (m_tree.find(it.key()))
-            m_tables->segments.insert(it.key(), segmentOfList(it.value()));
+            keep(it.key(), segmentOfList(it.value()));
     }
     for (const QString &key : std::as_const(m_pendingReloads)) {
         if (m_tree.find(key))
-            m_tables->segments.insert(key, segmentOfFile(m_data, key));
+            keep(key, segmentOfFile(m_data, key));
     }
     for (const QString &name : std::as_const(m_pendingNotes)) {
         const std::optional<QByteArray> note =
-            noteOfFile(m_data, m_data.file(DataFiles::SearchNotes + u'/' + name));
-        if (note)
-            m_tables->notes.insert(qHash(name, size_t(0)), *note);
-        else
-            m_tables->notes.remove(qHash(name, size_t(0)));
+            noteOfFile(m_data.within(m_data.file(DataFiles::SearchNotes + u'/' + name)));
+        m_tables->setNote(qHash(name, size_t(0)), note.value_or(QByteArray()));
     }
     if (!m_pendingLists.isEmpty() || !m_pendingReloads.isEmpty() || !m_pendingNotes.isEmpty())
         m_wordScores.clear();
@@ -362,98 +427,172 @@ FindOutcome SearchIndex::find(const QString &text, int limit)
         count += it.value().entries.size();
     }
 
-    const auto scoresOf = [&](const QByteArray &word) -> const std::vector<quint8> & {
+    using Scores = std::shared_ptr<const std::vector<quint8>>;
+    const auto scoresOf = [&](const QByteArray &word) -> Scores {
         auto cached = m_wordScores.find(word);
         if (cached != m_wordScores.end())
             return *cached;
-        std::vector<quint8> scores(count, 0);
-        QHash<size_t, quint8> notes;
-        for (auto it = m_tables->notes.cbegin(); it != m_tables->notes.cend(); ++it) {
-            if (const quint8 s = scoreIn(*it, word, 3))
-                notes.insert(it.key(), s);
-        }
-        for (const Part &part : parts) {
-            const Segment &seg = *part.segment;
-            const quint8 path = scoreIn(foldedPath(*part.key), word, 2);
-            quint8 *out = scores.data() + part.first;
-            if (path || !notes.isEmpty()) {
-                for (size_t i = 0; i < seg.entries.size(); ++i)
-                    out[i] = std::max(path, notes.value(seg.entries[i].note, 0));
+        auto made = std::make_shared<std::vector<quint8>>(count, 0);
+        std::vector<quint8> &scores = *made;
+        // A word typed on from one looked for already occurs only where that
+        // one does: only those searches are looked at.
+        const std::vector<quint8> *within = nullptr;
+        qsizetype longest = 0;
+        for (auto it = m_wordScores.cbegin(); it != m_wordScores.cend(); ++it) {
+            if (it.key().size() > longest && word.contains(it.key())) {
+                within = it.value().get();
+                longest = it.key().size();
             }
-            const char *base = seg.folded.constData();
-            const size_t size = size_t(seg.folded.size());
-            size_t entry = 0;
-            size_t from = 0;
-            while (from < size) {
-                const void *hit = memmem(base + from, size - from, word.constData(), size_t(word.size()));
+        }
+        const std::vector<QByteArray> &noteTexts = m_tables->notes;
+        std::vector<quint8> notes(noteTexts.size(), 0);
+        bool inSomeNote = false;
+        for (size_t slot = 0; slot < noteTexts.size(); ++slot) {
+            notes[slot] = scoreIn(noteTexts[slot], word, 3);
+            inSomeNote = inSomeNote || notes[slot];
+        }
+        const auto best = [&](const char *base, size_t from, size_t end, const Segment::Entry &e,
+                              quint8 &out) {
+            while (from < end) {
+                const void *hit =
+                    memmem(base + from, end - from, word.constData(), size_t(word.size()));
                 if (!hit)
-                    break;
+                    return;
                 const size_t at = size_t(static_cast<const char *>(hit) - base);
-                while (entry + 1 < seg.entries.size() && seg.entries[entry + 1].foldedAt <= at)
-                    ++entry;
-                const Segment::Entry &e = seg.entries[entry];
                 const bool inName = at < e.keywordsAt;
-                const quint8 s = scoreAt(base, inName ? e.foldedAt : e.keywordsAt, qsizetype(at),
-                                         inName ? 0 : 1);
-                out[entry] = std::max(out[entry], s);
+                const quint8 s = scoreAt(base, inName ? e.foldedAt : e.keywordsAt,
+                                         qsizetype(at), inName ? 0 : 1);
+                out = std::max(out, s);
+                // Nothing counts more than a word start in the name.
+                if (s == BestScore)
+                    return;
                 from = at + 1;
             }
+        };
+        // Every path made first: a path made later would move those taken.
+        for (const Part &part : parts)
+            foldedPath(*part.key);
+        std::vector<const QByteArray *> paths;
+        paths.reserve(parts.size());
+        for (const Part &part : parts)
+            paths.push_back(&foldedPath(*part.key));
+        const auto scan = [&](size_t firstPart, size_t endPart) {
+            for (size_t p = firstPart; p < endPart; ++p) {
+                const Part &part = parts[p];
+                const Segment &seg = *part.segment;
+                const quint8 path = scoreIn(*paths[p], word, 2);
+                quint8 *out = scores.data() + part.first;
+                if (path)
+                    std::fill(out, out + seg.entries.size(), path);
+                if (inSomeNote) {
+                    for (size_t i = 0; i < seg.entries.size(); ++i) {
+                        if (const qint32 slot = seg.entries[i].noteSlot; slot >= 0)
+                            out[i] = std::max(out[i], notes[size_t(slot)]);
+                    }
+                }
+                const char *base = seg.folded.constData();
+                if (within) {
+                    const quint8 *was = within->data() + part.first;
+                    for (size_t i = 0; i < seg.entries.size(); ++i) {
+                        if (was[i])
+                            best(base, seg.entries[i].foldedAt, seg.endOf(i), seg.entries[i], out[i]);
+                    }
+                    continue;
+                }
+                // The whole segment at once, each find mapped to its search.
+                const size_t size = size_t(seg.folded.size());
+                size_t entry = 0;
+                size_t from = 0;
+                while (from < size) {
+                    const void *hit =
+                        memmem(base + from, size - from, word.constData(), size_t(word.size()));
+                    if (!hit)
+                        break;
+                    const size_t at = size_t(static_cast<const char *>(hit) - base);
+                    while (entry + 1 < seg.entries.size() && seg.entries[entry + 1].foldedAt <= at)
+                        ++entry;
+                    const Segment::Entry &e = seg.entries[entry];
+                    const bool inName = at < e.keywordsAt;
+                    const quint8 s = scoreAt(base, inName ? e.foldedAt : e.keywordsAt,
+                                             qsizetype(at), inName ? 0 : 1);
+                    out[entry] = std::max(out[entry], s);
+                    from = s == BestScore ? seg.endOf(entry) : at + 1;
+                }
+            }
+        };
+        // A large index is shared out between two threads, each with half the
+        // searches; they write to parts of the scores of their own.
+        constexpr size_t Shared = 20000;
+        size_t half = 0;
+        while (half < parts.size() && parts[half].first < count / 2)
+            ++half;
+        if (count < Shared || std::thread::hardware_concurrency() < 2) {
+            scan(0, parts.size());
+        } else {
+            std::thread helper(scan, half, parts.size());
+            scan(0, half);
+            helper.join();
         }
         if (m_wordScores.size() > 16)
             m_wordScores.clear();
-        return *m_wordScores.insert(word, std::move(scores));
+        m_wordScores.insert(word, made);
+        return made;
     };
 
-    std::vector<const std::vector<quint8> *> perWord;
+    // Each word's scores are held here: the cache may drop them meanwhile.
+    std::vector<Scores> perWord;
     for (const QByteArray &word : std::as_const(words))
-        perWord.push_back(&scoresOf(word));
+        perWord.push_back(scoresOf(word));
 
     struct Match
     {
         quint32 number;
+        quint32 part;
         quint32 score;
     };
     std::vector<Match> matches;
-    for (size_t n = 0; n < count; ++n) {
-        quint32 total = 0;
-        bool all = true;
-        for (const auto *scores : perWord) {
-            const quint8 s = (*scores)[n];
-            all = all && s;
-            total += s;
+    matches.reserve(count);
+    for (quint32 p = 0; p < quint32(parts.size()); ++p) {
+        const size_t first = parts[p].first;
+        const size_t end = first + parts[p].segment->entries.size();
+        for (size_t n = first; n < end; ++n) {
+            quint32 total = 0;
+            bool all = true;
+            for (const auto &scores : perWord) {
+                const quint8 s = (*scores)[n];
+                all = all && s;
+                total += s;
+            }
+            if (all)
+                matches.push_back({quint32(n), p, total});
         }
-        if (all)
-            matches.push_back({quint32(n), total});
     }
     outcome.total = qsizetype(matches.size());
 
-    // Where a numbered search lies.
-    const auto locate = [&](quint32 number) {
-        const auto part = std::upper_bound(parts.begin(), parts.end(), size_t(number),
-                                           [](size_t n, const Part &p) { return n < p.first; })
-                          - 1;
-        return std::make_pair(&*part, &part->segment->entries[number - part->first]);
+    const auto entryOf = [&](const Match &m) -> const Segment::Entry & {
+        return parts[m.part].segment->entries[m.number - parts[m.part].first];
     };
-    const auto foldedName = [&](quint32 number) {
-        const auto [part, e] = locate(number);
-        return QByteArrayView(part->segment->folded.constData() + e->foldedAt,
-                              e->keywordsAt - 1 - e->foldedAt);
+    const auto foldedName = [&](const Match &m) {
+        const Segment::Entry &e = entryOf(m);
+        return QByteArrayView(parts[m.part].segment->folded.constData() + e.foldedAt,
+                              e.keywordsAt - 1 - e.foldedAt);
     };
     const size_t shown = std::min(matches.size(), size_t(std::max(limit, 0)));
     std::partial_sort(matches.begin(), matches.begin() + qsizetype(shown), matches.end(),
                       [&](const Match &a, const Match &b) {
                           if (a.score != b.score)
                               return a.score > b.score;
-                          const int byName = foldedName(a.number).compare(foldedName(b.number));
+                          const int byName = foldedName(a).compare(foldedName(b));
                           return byName != 0 ? byName < 0 : a.number < b.number;
                       });
     for (size_t i = 0; i < shown; ++i) {
-        const auto [part, e] = locate(matches[i].number);
-        const char *texts = part->segment->shown.constData() + e->shownAt;
+        const Part &part = parts[matches[i].part];
+        const Segment::Entry &e = entryOf(matches[i]);
+        const char *texts = part.segment->shown.constData() + e.shownAt;
         FoundSearch found;
-        found.categoryKey = *part->key;
-        found.name = QString::fromUtf8(texts, e->nameBytes);
-        found.keywords = QString::fromUtf8(texts + e->nameBytes, e->keywordBytes);
+        found.categoryKey = *part.key;
+        found.name = QString::fromUtf8(texts, e.nameBytes);
+        found.keywords = QString::fromUtf8(texts + e.nameBytes, e.keywordBytes);
         found.path = pathOf(found.categoryKey);
         found.score = int(matches[i].score);
         outcome.rows << found;

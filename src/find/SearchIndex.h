@@ -99,5 +99,5 @@ private:
 
     QHash<QString, QByteArray> m_paths;
     // The scores of the last words looked for, until the next change.
-    QHash<QByteArray, std::vector<quint8>> m_wordScores;
+    QHash<QByteArray, std::shared_ptr<std::vector<quint8>>> m_wordScores;
 };

@@ -13,14 +13,16 @@ QString SafeFileName(QString &text)
     const qsizetype question = text.indexOf(u'?');
     if (question >= 0)
         text.truncate(question);
-    QString result;
+    QString result(text.size(), Qt::Uninitialized);
+    QChar *out = result.data();
     for (const QChar c : std::as_const(text)) {
         const char16_t u = c.unicode();
         const bool keep = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z')
                           || (u >= u'0' && u <= u'9') || u == u' ' || u == u'-' || u == u'_';
         if (keep)
-            result += c;
+            *out++ = c;
     }
+    result.truncate(out - result.constData());
     return result;
 }
 
