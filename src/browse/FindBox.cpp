@@ -20,6 +20,8 @@ FindBox::FindBox(SearchIndex &index, QWidget *listParent) : QLineEdit(listParent
     m_list->setUniformItemSizes(true);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setFrameShape(QFrame::Box);
+    // Two lines a row: alternate shading tells the rows apart.
+    m_list->setAlternatingRowColors(true);
     m_list->hide();
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex &clicked) {
         activate(clicked.row(), false);
