@@ -57,6 +57,15 @@ struct SearchIndex::Segment
     {
         return i + 1 < entries.size() ? entries[i + 1].foldedAt : quint32(folded.size());
     }
+    // Where the word next occurs in `folded` from `from` up to `end`; `end` when nowhere.
+    size_t find(const QByteArray &word, size_t from, size_t end) const
+    {
+        const void *hit = memmem(folded.constData() + from, end - from, word.constData(),
+                                 size_t(word.size()));
+        return hit ? size_t(static_cast<const char *>(hit) - folded.constData()) : end;
+    }
+    // How a word found at `at`, in the name or keyword text of `e`, counts.
+    quint8 scoreOf(size_t at, const Entry &e) const;
     static constexpr char Separator = '\x01';
     static size_t noteHash(const QString &keywords)
     {
@@ -250,6 +259,13 @@ quint8 scoreIn(const QByteArray &text, const QByteArray &word, int field)
 }
 
 } // namespace
+
+quint8 SearchIndex::Segment::scoreOf(size_t at, const Entry &e) const
+{
+    const bool inName = at < e.keywordsAt;
+    return scoreAt(folded.constData(), inName ? e.foldedAt : e.keywordsAt, qsizetype(at),
+                   inName ? 0 : 1);
+}
 
 SearchIndex::SearchIndex(const DataFolder &data, const CategoryTree &tree, QObject *parent)
     : QObject(parent), m_data(data), m_tree(tree), m_tables(std::make_unique<Tables>())
@@ -451,22 +467,14 @@ FindOutcome SearchIndex::find(const QString &text, int limit)
             notes[slot] = scoreIn(noteTexts[slot], word, 3);
             inSomeNote = inSomeNote || notes[slot];
         }
-        const auto best = [&](const char *base, size_t from, size_t end, const Segment::Entry &e,
-                              quint8 &out) {
-            while (from < end) {
-                const void *hit =
-                    memmem(base + from, end - from, word.constData(), size_t(word.size()));
-                if (!hit)
+        // The best a word does in one search: a word start in the name ends the look.
+        const auto best = [&](const Segment &seg, size_t i, quint8 &out) {
+            const size_t end = seg.endOf(i);
+            for (size_t at = seg.find(word, seg.entries[i].foldedAt, end); at < end;
+                 at = seg.find(word, at + 1, end)) {
+                out = std::max(out, seg.scoreOf(at, seg.entries[i]));
+                if (out == BestScore)
                     return;
-                const size_t at = size_t(static_cast<const char *>(hit) - base);
-                const bool inName = at < e.keywordsAt;
-                const quint8 s = scoreAt(base, inName ? e.foldedAt : e.keywordsAt,
-                                         qsizetype(at), inName ? 0 : 1);
-                out = std::max(out, s);
-                // Nothing counts more than a word start in the name.
-                if (s == BestScore)
-                    return;
-                from = at + 1;
             }
         };
         // Every path made first: a path made later would move those taken.
@@ -490,33 +498,24 @@ FindOutcome SearchIndex::find(const QString &text, int limit)
                             out[i] = std::max(out[i], notes[size_t(slot)]);
                     }
                 }
-                const char *base = seg.folded.constData();
                 if (within) {
                     const quint8 *was = within->data() + part.first;
                     for (size_t i = 0; i < seg.entries.size(); ++i) {
                         if (was[i])
-                            best(base, seg.entries[i].foldedAt, seg.endOf(i), seg.entries[i], out[i]);
+                            best(seg, i, out[i]);
                     }
                     continue;
                 }
                 // The whole segment at once, each find mapped to its search.
                 const size_t size = size_t(seg.folded.size());
                 size_t entry = 0;
-                size_t from = 0;
-                while (from < size) {
-                    const void *hit =
-                        memmem(base + from, size - from, word.constData(), size_t(word.size()));
-                    if (!hit)
-                        break;
-                    const size_t at = size_t(static_cast<const char *>(hit) - base);
+                for (size_t at = seg.find(word, 0, size); at < size;) {
                     while (entry + 1 < seg.entries.size() && seg.entries[entry + 1].foldedAt <= at)
                         ++entry;
-                    const Segment::Entry &e = seg.entries[entry];
-                    const bool inName = at < e.keywordsAt;
-                    const quint8 s = scoreAt(base, inName ? e.foldedAt : e.keywordsAt,
-                                             qsizetype(at), inName ? 0 : 1);
+                    const quint8 s = seg.scoreOf(at, seg.entries[entry]);
                     out[entry] = std::max(out[entry], s);
-                    from = s == BestScore ? seg.endOf(entry) : at + 1;
+                    const size_t from = s == BestScore ? seg.endOf(entry) : at + 1;
+                    at = from < size ? seg.find(word, from, size) : size;
                 }
             }
         };
