@@ -19,6 +19,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_REQUIRE(decodeRecordText(encodeRecordText(text)) == text);
     FUZZ_REQUIRE(parseRecords(text).size() == records.size());
 
+    // UTF-8 without a byte-order mark: the scan over the bytes as read finds
+    // the same records as the scan over the decoded text.
+    if (raw.isValidUtf8() && !raw.startsWith("\xEF\xBB\xBF")) {
+        qsizetype at = 0;
+        scanRecords(QByteArrayView(raw), [&](const RecordBytes &bytes) {
+            FUZZ_REQUIRE(at < records.size());
+            const Record &record = records[at++];
+            FUZZ_REQUIRE(bytes.complete == record.complete);
+            FUZZ_REQUIRE(bytes.fields.size() == record.fields.size());
+            for (qsizetype i = 0; i < bytes.fields.size(); ++i)
+                FUZZ_REQUIRE(QString::fromUtf8(bytes.fields[i]) == record.fields[i]);
+        });
+        FUZZ_REQUIRE(at == records.size());
+    }
+
     // A record written from the fields read is read back with the same fields;
     // a double quote inside a field is stored as a single quote.
     for (const Record &record : std::as_const(records)) {

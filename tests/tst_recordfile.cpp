@@ -67,6 +67,9 @@ private slots:
             << QList<bool>{true, false};
         QTest::newRow("trailing comma gives an empty last field")
             << QByteArray("\"a\",") << QList<QStringList>{{"a", ""}} << QList<bool>{true};
+        QTest::newRow("bare fields lose blanks of any script")
+            << QByteArray("\xC2\xA0" "12\xE3\x80\x80,\xE3\x80\x80x\xC2\xA0y\r\n")
+            << QList<QStringList>{{"12", "x\u00A0y"}} << QList<bool>{true};
         QTest::newRow("UTF-8 letters")
             << QByteArray("\"Caf\xC3\xA9\",\"\xE6\x96\xB0\xE9\x97\xBB\"\r\n")
             << QList<QStringList>{{"Café", "新闻"}} << QList<bool>{true};

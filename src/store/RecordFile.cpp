@@ -9,6 +9,40 @@
 #include <QFileInfo>
 
 namespace {
+QStringView trimmedField(QStringView field)
+{
+    return field.trimmed();
+}
+
+// As the decoded text is trimmed: blanks of any script, not ASCII ones alone.
+QByteArrayView trimmedField(QByteArrayView field)
+{
+    field = field.trimmed();
+    const auto isSpace = [](QByteArrayView utf8) {
+        const QString c = QString::fromUtf8(utf8);
+        return !c.isEmpty() && c.trimmed().isEmpty();
+    };
+    // A character's length in UTF-8, from its first byte.
+    const auto lengthAt = [](uchar first) {
+        return first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+    };
+    while (!field.isEmpty() && uchar(field.front()) >= 0x80) {
+        const qsizetype n = std::min<qsizetype>(lengthAt(uchar(field.front())), field.size());
+        if (!isSpace(field.first(n)))
+            break;
+        field = field.sliced(n).trimmed();
+    }
+    while (!field.isEmpty() && uchar(field.back()) >= 0x80) {
+        qsizetype start = field.size() - 1;
+        while (start > 0 && (uchar(field[start]) & 0xC0) == 0x80)
+            --start;
+        if (!isSpace(field.sliced(start)))
+            break;
+        field = field.first(start).trimmed();
+    }
+    return field;
+}
+
 // One scan for both kinds of text: `Fields` is RecordView or RecordBytes.
 template <typename Fields, typename View>
 void scanAll(View text, const std::function<void(const Fields &)> &each)
@@ -53,7 +87,7 @@ void scanAll(View text, const std::function<void(const Fields &)> &each)
             const qsizetype start = i;
             while (i < n && at[i] != comma && !isEnd(at[i]))
                 ++i;
-            field = text.sliced(start, i - start).trimmed();
+            field = trimmedField(text.sliced(start, i - start));
         }
         current.fields.append(field);
 
