@@ -2,6 +2,7 @@
 #include "store/Notes.h"
 #include "edit/SearchFields.h"
 
+#include <QCryptographicHash>
 #include <QTest>
 
 class TestEditRules : public QObject
@@ -109,6 +110,56 @@ private slots:
                  folder.path() + "/SearchCatNotes/lunjanv52004140509.dat");
         QCOMPARE(Notes::searchNotePath(folder.path(), "?everything"),
                  folder.path() + "/SearchNotes/.dat");
+    }
+
+    void noteNames_data()
+    {
+        QTest::addColumn<QString>("keywords");
+        QTest::addColumn<QString>("name");
+        // Texts whose letters and digits are all ASCII keep the names they had.
+        QTest::newRow("ASCII") << "owl facts?more" << "owl facts";
+        QTest::newRow("ASCII, nothing left") << "?everything" << "";
+        QTest::newRow("ASCII signs only") << "+++" << "";
+        QTest::newRow("Chinese") << "新闻" << "新闻";
+        QTest::newRow("Japanese, another file") << "日本" << "日本";
+        QTest::newRow("accented") << "Café au lait" << "Café au lait";
+        QTest::newRow("decomposed is composed") << "Cafe\u0301" << "Café";
+        QTest::newRow("Devanagari with its vowel signs") << "हिन्दी" << "हिन्दी";
+        QTest::newRow("no letter left: a hash")
+            << "★★" << "~" + QString::fromLatin1(QCryptographicHash::hash("★★", QCryptographicHash::Sha256).toHex().left(16));
+    }
+
+    void noteNames()
+    {
+        QFETCH(QString, keywords);
+        QFETCH(QString, name);
+        QCOMPARE(Notes::WebNoteKey(keywords), name);
+        // The name earlier versions gave differs only where a letter is not ASCII.
+        if (std::all_of(keywords.begin(), keywords.end(), [](QChar c) { return c.unicode() < 0x80; }))
+            QCOMPARE(Notes::legacyWebNoteKey(keywords), name);
+    }
+
+    // Notes stored under the one name that all non-Latin keyword texts shared
+    // are still read, until a search's own note is written; they are never
+    // deleted along with one search.
+    void sharedNotesOfEarlierVersions()
+    {
+        TestFolder folder;
+        TestFolder::write("SearchNotes/.dat", "\"shared note\"\r\n");
+        DataFolder &data = folder.data();
+        QCOMPARE(Notes::readSearchNote(data, "新闻"), std::optional<QString>("shared note"));
+        QVERIFY(Notes::writeNote(data, Notes::searchNotePath(folder.path(), "新闻"), "news"));
+        QCOMPARE(Notes::readSearchNote(data, "新闻"), std::optional<QString>("news"));
+        QCOMPARE(Notes::readSearchNote(data, "日本"), std::optional<QString>("shared note"));
+
+        // Modified: the changed search takes a copy; deleted: the shared file stays.
+        QVERIFY(Notes::moveSearchNote(data, "日本", QString("日本語")));
+        QCOMPARE(Notes::readSearchNote(data, "日本語"), std::optional<QString>("shared note"));
+        QVERIFY(Notes::moveSearchNote(data, "日本", std::nullopt));
+        QVERIFY(Notes::moveSearchNote(data, "新闻", std::nullopt));
+        QVERIFY(!TestFolder::exists("SearchNotes/新闻.dat"));
+        QCOMPARE(TestFolder::read("SearchNotes/.dat"), QByteArray("\"shared note\"\r\n"));
+        QCOMPARE(TestFolder::read("SearchNotes/日本語.dat"), QByteArray("\"shared note\"\r\n"));
     }
 
     void notesFollowTheirKeywords()

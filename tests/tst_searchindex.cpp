@@ -236,6 +236,30 @@ private slots:
         QCOMPARE(namesOf(index.find("transit")), QStringList{"Transit surveys"});
     }
 
+    // Notes of non-Latin keyword texts apart; a note under the name earlier
+    // versions gave counts for a search without a note of its own.
+    void notesOfEveryScript()
+    {
+        TestFolder folder;
+        TestFolder::write("SearchFiles/R.dat", "\"Headlines\",\"新闻\",\"\"\r\n"
+                                               "\"Country\",\"日本\",\"\"\r\n"
+                                               "\"Weather\",\"天气\",\"\"\r\n");
+        TestFolder::write("SearchNotes/新闻.dat", "\"morning papers\"\r\n");
+        TestFolder::write("SearchNotes/日本.dat", "\"islands\"\r\n");
+        TestFolder::write("SearchNotes/.dat", "\"an old shared note\"\r\n");
+        CategoryTree tree;
+        SearchIndex index(folder.data(), tree);
+        index.build();
+        QCOMPARE(namesOf(index.find("papers")), QStringList{"Headlines"});
+        QCOMPARE(namesOf(index.find("islands")), QStringList{"Country"});
+        QCOMPARE(namesOf(index.find("shared")), QStringList{"Weather"});
+        // Its own note written: the old shared one no longer counts for it.
+        TestFolder::write("SearchNotes/天气.dat", "\"rain\"\r\n");
+        index.reloadNote("天气");
+        QCOMPARE(namesOf(index.find("rain")), QStringList{"Weather"});
+        QVERIFY(index.find("shared").rows.isEmpty());
+    }
+
     // A file written by an older Windows installation is found as the list reads it.
     void windows1252File()
     {

@@ -61,14 +61,13 @@ void NoteCommands::mnuWebNote_Click()
         const SearchItem &search = list.at(row);
         name = search.name;
         path = Notes::searchNotePath(m_session.programFolder(), search.keywords);
-        if (Notes::WebNoteKey(search.keywords).size() > Notes::MaxWebNoteKey) {
+        if (Notes::WebNoteKey(search.keywords).toUtf8().size() > Notes::MaxWebNoteKey) {
             MessageBox::show(QStringLiteral("Web Search is too long for Web Notes."),
                              MessageTitles::Serious, MessageBox::Critical);
             return;
         }
         existed = QFileInfo::exists(path);
-        if (existed)
-            note = Notes::readNote(m_session.data(), path).value_or(QString());
+        note = Notes::readSearchNote(m_session.data(), search.keywords).value_or(QString());
     }
     Dialog6 dialog(selected, name, note, m_main.dialogParent());
     Modal::exec(dialog);

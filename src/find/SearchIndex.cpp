@@ -30,6 +30,7 @@ struct SearchIndex::Segment
         quint32 foldedAt;     // folded name in `folded`
         quint32 keywordsAt;   // folded keyword text in `folded`
         size_t note;          // the hash of its notes file's name
+        size_t legacyNote;    // the same for the name earlier versions gave
         qint32 noteSlot = -1; // its note among the index's notes, when it has one
     };
     QByteArray shown;
@@ -50,7 +51,10 @@ struct SearchIndex::Segment
         e.keywordsAt = quint32(folded.size());
         appendFolded(folded, keywords);
         folded += Separator;
-        e.note = noteHash(keywordText);
+        e.note = noteHash(Notes::WebNoteKey(keywordText));
+        const bool ascii = std::all_of(keywordText.begin(), keywordText.end(),
+                                       [](QChar c) { return c.unicode() < 0x80; });
+        e.legacyNote = ascii ? e.note : noteHash(Notes::legacyWebNoteKey(keywordText));
         entries.push_back(e);
     }
     quint32 endOf(size_t i) const
@@ -67,9 +71,9 @@ struct SearchIndex::Segment
     // How a word found at `at`, in the name or keyword text of `e`, counts.
     quint8 scoreOf(size_t at, const Entry &e) const;
     static constexpr char Separator = '\x01';
-    static size_t noteHash(const QString &keywords)
+    static size_t noteHash(const QString &name)
     {
-        return qHash(Notes::WebNoteKey(keywords) + QStringLiteral(".dat"), size_t(0));
+        return qHash(name + QStringLiteral(".dat"), size_t(0));
     }
 };
 
@@ -82,29 +86,28 @@ struct SearchIndex::Tables
     std::vector<QByteArray> notes;
     QHash<size_t, qint32> noteSlots;
 
+    // A search's own note, else one under the name earlier versions gave.
     void pointToNotes(Segment &segment) const
     {
         for (Segment::Entry &e : segment.entries)
-            e.noteSlot = noteSlots.value(e.note, -1);
+            e.noteSlot = noteSlots.value(e.note, noteSlots.value(e.legacyNote, -1));
     }
-    void setNote(size_t hash, QByteArray folded)
+    // A note written or removed; the searches point to their notes again.
+    void setNote(size_t hash, std::optional<QByteArray> folded)
     {
         auto slot = noteSlots.constFind(hash);
-        if (slot != noteSlots.cend()) {
-            notes[size_t(*slot)] = std::move(folded);
-            return;
+        if (!folded) {
+            if (slot != noteSlots.cend())
+                notes[size_t(*slot)].clear();
+            noteSlots.remove(hash);
+        } else if (slot != noteSlots.cend()) {
+            notes[size_t(*slot)] = std::move(*folded);
+        } else {
+            noteSlots.insert(hash, qint32(notes.size()));
+            notes.push_back(std::move(*folded));
         }
-        if (folded.isEmpty())
-            return;
-        const qint32 made = qint32(notes.size());
-        notes.push_back(std::move(folded));
-        noteSlots.insert(hash, made);
-        for (Segment &segment : segments) {
-            for (Segment::Entry &e : segment.entries) {
-                if (e.note == hash)
-                    e.noteSlot = made;
-            }
-        }
+        for (Segment &segment : segments)
+            pointToNotes(segment);
     }
 };
 
@@ -119,11 +122,11 @@ QHash<QString, QString> filesOf(const DataFolder &data, const QString &folder)
     if (!data.isOwnFolder(folder))
         return files;
     const QDir dir(folder);
-    const QStringList plain = dir.entryList(QDir::Files | QDir::NoSymLinks);
+    const QStringList plain = dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     files.reserve(plain.size());
     for (const QString &name : plain)
         files.insert(name, dir.filePath(name));
-    for (const QString &name : dir.entryList(QDir::Files | QDir::System)) {
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (!files.contains(name) && QFileInfo(dir.filePath(name)).isSymLink()) {
             const QString target = data.within(dir.filePath(name));
             if (!target.isEmpty())
@@ -371,7 +374,7 @@ void SearchIndex::applyPending()
     for (const QString &name : std::as_const(m_pendingNotes)) {
         const std::optional<QByteArray> note =
             noteOfFile(m_data.within(m_data.file(DataFiles::SearchNotes + u'/' + name)));
-        m_tables->setNote(qHash(name, size_t(0)), note.value_or(QByteArray()));
+        m_tables->setNote(qHash(name, size_t(0)), note);
     }
     if (!m_pendingLists.isEmpty() || !m_pendingReloads.isEmpty() || !m_pendingNotes.isEmpty())
         m_wordScores.clear();

@@ -6,6 +6,7 @@
 #include "store/RecordFile.h"
 #include "store/TextRules.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -16,6 +17,27 @@ QString Notes::categoryNotePath(const QString &folder, const QString &categoryKe
 
 QString Notes::WebNoteKey(const QString &keywords)
 {
+    QString cut = keywords;
+    const qsizetype question = cut.indexOf(u'?');
+    if (question >= 0)
+        cut.truncate(question);
+    cut = cut.normalized(QString::NormalizationForm_C);
+    std::u32string kept;
+    bool ascii = true;
+    for (const char32_t c : cut.toUcs4()) {
+        ascii = ascii && c < 0x80;
+        if (QChar::isLetterOrNumber(c) || QChar::isMark(c) || c == U' ' || c == U'-' || c == U'_')
+            kept += c;
+    }
+    if (kept.empty() && !ascii) {
+        const QByteArray hash = QCryptographicHash::hash(cut.toUtf8(), QCryptographicHash::Sha256);
+        return u'~' + QString::fromLatin1(hash.toHex().left(16));
+    }
+    return QString::fromUcs4(kept.data(), qsizetype(kept.size()));
+}
+
+QString Notes::legacyWebNoteKey(const QString &keywords)
+{
     QString copy = keywords;
     return SafeFileName(copy);
 }
@@ -23,6 +45,21 @@ QString Notes::WebNoteKey(const QString &keywords)
 QString Notes::searchNotePath(const QString &folder, const QString &keywords)
 {
     return folder + u'/' + DataFiles::SearchNotes + u'/' + WebNoteKey(keywords) + QStringLiteral(".dat");
+}
+
+QString Notes::legacySearchNotePath(const QString &folder, const QString &keywords)
+{
+    return folder + u'/' + DataFiles::SearchNotes + u'/' + legacyWebNoteKey(keywords)
+           + QStringLiteral(".dat");
+}
+
+std::optional<QString> Notes::readSearchNote(DataFolder &data, const QString &keywords)
+{
+    const QString own = searchNotePath(data.path(), keywords);
+    if (QFileInfo::exists(own))
+        return readNote(data, own);
+    const QString legacy = legacySearchNotePath(data.path(), keywords);
+    return QFileInfo::exists(legacy) ? readNote(data, legacy) : std::nullopt;
 }
 
 std::optional<QString> Notes::readNote(DataFolder &data, const QString &path)
@@ -42,8 +79,15 @@ bool Notes::moveSearchNote(const DataFolder &data, const QString &oldKeywords,
                            const std::optional<QString> &newKeywords)
 {
     const QString from = searchNotePath(data.path(), oldKeywords);
-    if (!QFileInfo::exists(from))
-        return true;
+    if (!QFileInfo::exists(from)) {
+        // A note only under the name earlier versions gave may be another
+        // search's too: it stays, and a changed search takes a copy along.
+        const QString legacy = legacySearchNotePath(data.path(), oldKeywords);
+        if (!newKeywords || legacy == from || !QFileInfo::exists(legacy))
+            return true;
+        const QString to = searchNotePath(data.path(), *newKeywords);
+        return to == legacy || QFileInfo::exists(to) || copyDataFile(data, legacy, to);
+    }
     if (newKeywords) {
         const QString to = searchNotePath(data.path(), *newKeywords);
         // The same file under both keyword texts: the note stays where it is.

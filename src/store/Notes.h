@@ -11,13 +11,27 @@ class DataFolder;
 namespace Notes {
 // folder + "/SearchCatNotes/" + SafeFileName(key) + ".dat", in the program folder `folder`
 QString categoryNotePath(const QString &folder, const QString &categoryKey);
-// SafeFileName of the keyword text: searches with the same keywords share a note.
+// The name of a search's notes file, from its keyword text cut before its
+// first "?": the letters, digits and marks of every script, blanks, "-" and
+// "_". Searches with the same keywords share a note. Where nothing is left of
+// a text that is not plain ASCII, "~" and a short hash of the cut text.
+// For keyword texts whose letters and digits are all ASCII this is the name
+// that earlier versions gave (SafeFileName).
 QString WebNoteKey(const QString &keywords);
+// The name earlier versions gave: SafeFileName, which drops every letter and
+// digit that is not ASCII, so that, for one, all-Chinese keyword texts shared
+// one file. A note stored under it is still read until it is saved again.
+QString legacyWebNoteKey(const QString &keywords);
 // folder + "/SearchNotes/" + WebNoteKey + ".dat"
 QString searchNotePath(const QString &folder, const QString &keywords);
+QString legacySearchNotePath(const QString &folder, const QString &keywords);
 
-// The longest WebNoteKey a search note may have.
+// The longest WebNoteKey a search note may have, in bytes of its file name.
 constexpr int MaxWebNoteKey = 251;
+
+// A search's note: from its own file, else from the file of the name earlier
+// versions gave; nullopt when neither can be read.
+std::optional<QString> readSearchNote(DataFolder &data, const QString &keywords);
 
 // The note in a file: nullopt when the file cannot be read or holds no record.
 std::optional<QString> readNote(DataFolder &data, const QString &path);
