@@ -283,6 +283,24 @@ print(t * 1000)
             qFatal("python3 failed: %s", python.readAllStandardError().constData());
         return python.readAllStandardOutput().trimmed().toDouble();
     }
+    if (name == QLatin1String("rename")) {
+        // A rename as the command makes it, less its dialog: the tree changed,
+        // then written, durable, before the command ends; the median of 21.
+        writeBigCollection();
+        auto main = startMainWindow();
+        CategoryTree &tree = main->categories();
+        QList<double> times;
+        for (int round = 0; round < 21; ++round) {
+            QElapsedTimer timer;
+            timer.start();
+            tree.renameCategory(QStringLiteral("c2500"), QStringLiteral("Renamed %1").arg(round));
+            const StoreResult saved = Save_TreeView_Items(TestFolder::session().data(), tree);
+            times << ms(timer);
+            if (!saved.ok())
+                qFatal("the tree was not written");
+        }
+        return median(times);
+    }
     if (name == QLatin1String("load-flat")) {
         // The tree file's part of that start: read, add, sort.
         writeFlatCollection(100000);
@@ -437,6 +455,7 @@ int runAll(const QString &self)
         {"sort", "Last Search sort (10,000 searches)", "ms"},
         {"exit", "exit with synchronisation, large collection", "ms"},
         {"memory", "peak memory of the main process, with preview", "MB"},
+        {"rename", "a category renamed and the tree written, 5,000 categories", "ms"},
         {"start-find", "start-up, 100,000 searches with notes (the finder's collection)", "ms"},
         {"find-ready", "start-up to the finder's index ready, same collection", "ms"},
         {"find-build", "finder's index of 100,000 searches, built at once", "ms"},

@@ -153,6 +153,9 @@ private slots:
         drag.run(f.treeView, f.at(dragged), f.treeView->viewport(), f.at(target));
         QVERIFY(drag.started && drag.accepted && drag.dropped);
         QCOMPARE(f.parentOf(dragged), parentAfter);
+        // The tree file holds the category where it now is, at once.
+        QVERIFY(TestFolder::read("SEARCHTreeview.dat").contains(
+            "\"" + parentAfter.toUtf8() + "\",4,\"" + dragged + "\""));
         QCOMPARE(f.main->currentCategoryKey(), shownAfter);
         QCOMPARE(f.treeView->currentIndex(),
                  f.main->categories().indexFor(f.main->categories().find(shownAfter)));
@@ -446,6 +449,8 @@ private slots:
         f.list->setCurrentIndex(f.main->searches().index(2, 0));
         clickHeader(1); // Last Search
         QCOMPARE(names(), (QStringList{"gamma", "beta", "Alpha"}));
+        // The new order is on the disk at once.
+        QVERIFY(TestFolder::read("SearchFiles/kA.dat").startsWith("\"gamma\",\"aa\""));
         QVERIFY(!deleteSearch->isEnabled());
         QCOMPARE(f.list->currentIndex().row(), 0);
 

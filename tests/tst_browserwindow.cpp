@@ -88,6 +88,9 @@ private slots:
         // Stamped now; the keyword text stays whole.
         QCOMPARE(f.main->searches().at(0).lastSearch, LastSearchText(QDateTime::currentDateTime()));
         QCOMPARE(f.main->searches().at(0).keywords, QStringLiteral("what?why & how"));
+        // The stamp is on the disk at once.
+        QVERIFY(TestFolder::read("SearchFiles/" + f.main->currentCategoryKey() + ".dat")
+                    .contains(f.main->searches().at(0).lastSearch.toUtf8()));
         QCOMPARE(window->history(), QStringList{f.server.base() + ResultsPath + "what"});
         QVERIFY(MessageBox::shown().isEmpty());
     }

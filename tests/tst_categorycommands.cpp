@@ -163,7 +163,11 @@ private slots:
         QCOMPARE(childTexts(f.main->categories().root()).last(), renamed->text);
         QCOMPARE(control<QLabel>(*f.main, "lblTitle1")->text(), " Web Searches under ... " + renamed->text);
         QCOMPARE(f.main->searches().count(), 2);
-        QCOMPARE(TestFolder::read("SEARCHTreeview.dat"), treeBefore);
+        // On the disk at once, in the tree's order, and so at the exit.
+        QCOMPARE(TestFolder::read("SEARCHTreeview.dat"),
+                 "\"R\",4,\"kB\",\"Books, films\"\r\n\"R\",4,\"kA\",\"Zoo 'animals'" + QByteArray(27, 'z')
+                     + "\"\r\n\"kA\",4,\"kA1\",\"Birds\"\r\n");
+        QVERIFY(TestFolder::read("SEARCHTreeview.dat") != treeBefore);
         f.main->close();
         QVERIFY(TestFolder::read("SEARCHTreeview.dat").contains("\"R\",4,\"kA\",\"Zoo 'animals'"));
     }
@@ -204,6 +208,8 @@ private slots:
         f.trigger("mnuDelCat");
         QVERIFY(!f.main->categories().find("kA") && !f.main->categories().find("kA1"));
         QVERIFY(TestFolder::session().SyncNeeded);
+        // Gone from the tree file at once.
+        QCOMPARE(TestFolder::read("SEARCHTreeview.dat"), QByteArray("\"R\",4,\"kB\",\"Books, films\"\r\n"));
         // The deleted category's list is not written anywhere.
         QCOMPARE(TestFolder::read("SearchFiles/kA.dat"), listFile);
         QVERIFY(!f.main->currentCategoryKey().isEmpty());

@@ -18,7 +18,9 @@
 #include "search/SearchLaunch.h"
 #include "search/ServiceAddress.h"
 #include "search/frmBrowser.h"
+#include "search/StoreMessages.h"
 #include "store/TextRules.h"
+#include "store/TreeFile.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -114,6 +116,8 @@ void frmMain::SortByColumn(int column)
     } else if (column == 2) {
         m_shown.sortByLastSearch();
     }
+    // The new order is on the disk at once.
+    showProblems(m_shown.save());
     lvListView->viewport()->update();
     if (m_shown.model().count() > 0) {
         lvListView->selectRow(0);
@@ -133,6 +137,7 @@ void frmMain::PerformWebSearch()
         if (!trap.step(row >= 0))
             return;
         m_shown.model().setLastSearch(row, LastSearchText(QDateTime::currentDateTime()));
+        showProblems(m_shown.save());
         const SearchItem &search = m_shown.model().at(row);
         window->StartingAddress =
             m_session.ServiceUrls.ResultsQueryPrefix + KeywordQuery(search.keywords);
@@ -216,8 +221,10 @@ void frmMain::searchDroppedOnTree(SubjectCategory *target)
 void frmMain::categoryDroppedOnTree(SubjectCategory *dragged, SubjectCategory *target)
 {
     if (target && dragged
-        && dropCategory(m_categories, dragged->key, target->key) == CategoryDrop::Moved)
+        && dropCategory(m_categories, dragged->key, target->key) == CategoryDrop::Moved) {
+        showProblems(Save_TreeView_Items(m_session.data(), m_categories));
         revealCategory(dragged);
+    }
     dropCleanUp();
 }
 

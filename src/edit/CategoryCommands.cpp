@@ -64,6 +64,8 @@ void CategoryCommands::mnuRenameCat_Click()
     if (!dialog.renamed)
         return;
     m_tree.renameCategory(key, dialog.categoryName);
+    // On the disk before the command ends, not only at the exit.
+    showProblems(Save_TreeView_Items(m_session.data(), m_tree));
     m_main.revealCategory(m_tree.find(key));
     m_main.ListView_Title_Display();
 }
@@ -95,6 +97,7 @@ void CategoryCommands::mnuDelCat_Click()
         showProblems(m_shown.save());
 
     tree.removeCategory(node->key);
+    showProblems(Save_TreeView_Items(m_session.data(), tree));
     m_session.SyncNeeded = true;
     m_shown.forget();
     m_main.ShowSelectedCategory();

@@ -30,7 +30,8 @@ bool appendFile(const QString &path, const QByteArray &data)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return false;
     const qint64 before = file.size();
-    if (file.write(data) == data.size())
+    // On the disk before the call returns, as a replacing write is.
+    if (file.write(data) == data.size() && ::fsync(file.handle()) == 0)
         return true;
     // No half line stays behind.
     file.resize(before);

@@ -12,8 +12,8 @@ enum class Durable { Now, Later };
 // or a full disk leaves the old file.
 bool writeFileAtomic(const QString &path, const QByteArray &data, Durable durable = Durable::Now);
 
-// Adds the bytes at the end of the file, creating it when missing; on a
-// failure the file is cut back to what it held before.
+// Adds the bytes at the end of the file, creating it when missing, and puts
+// them on the disk; on a failure the file is cut back to what it held before.
 bool appendFile(const QString &path, const QByteArray &data);
 
 // Copies a regular file over any file of the same name, atomically.
