@@ -10,10 +10,12 @@
 #include "search/ServiceAddress.h"
 #include "search/frmBrowser.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTreeView>
 
@@ -30,6 +32,24 @@ QString windowState(const QWidget &window)
 {
     return xprop({QStringLiteral("-id"), QString::number(window.winId()),
                   QStringLiteral("_NET_WM_STATE"), QStringLiteral("WM_STATE")});
+}
+
+// Minimises a window and waits until the window manager has it hidden. A
+// request made while the manager still handles the window's last change can
+// be lost under load: it is made again, as a user would click again.
+bool minimise(QWidget &window)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 10000) {
+        window.showMinimized();
+        for (int i = 0; i < 10; ++i) {
+            if (windowState(window).contains(QLatin1String("_NET_WM_STATE_HIDDEN")))
+                return true;
+            QTest::qWait(100);
+        }
+    }
+    return false;
 }
 
 bool maximised(const QWidget &window)
@@ -221,18 +241,14 @@ private slots:
         QTRY_VERIFY(usable(sub));
 
         // Return to Main Window brings a minimised main window back, maximised.
-        s.main->showMinimized();
-        QTRY_VERIFY(windowState(*s.main).contains(QLatin1String("_NET_WM_STATE_HIDDEN")));
+        QVERIFY(minimise(*s.main));
         control<QAction>(*frame(), "mnuReturn")->trigger();
         QTRY_VERIFY(shownNormally(*s.main));
         QTRY_VERIFY(maximised(*s.main));
         QTRY_VERIFY(onTop(*s.main));
 
-        // Closing the frame does the same. The toolkit must have seen the
-        // window come back first, or it takes the minimising for done.
-        QTRY_VERIFY(!s.main->isMinimized());
-        s.main->showMinimized();
-        QTRY_VERIFY(windowState(*s.main).contains(QLatin1String("_NET_WM_STATE_HIDDEN")));
+        // Closing the frame does the same.
+        QVERIFY(minimise(*s.main));
         frame()->close();
         QTRY_VERIFY(!frame());
         QTRY_VERIFY(shownNormally(*s.main));
