@@ -30,7 +30,10 @@ struct DragPlay
     bool accepted = false; // drag-enter and drag-move both accepted
     bool dropped = false;
 
-    void run(QAbstractItemView *source, const QPoint &from, QWidget *target, const QPoint &to)
+    // `shake`: how far the mouse moves with the button down before the drop;
+    // by default just past the desktop's drag distance.
+    void run(QAbstractItemView *source, const QPoint &from, QWidget *target, const QPoint &to,
+             int shake = QApplication::startDragDistance())
     {
         Drags::setRunner([&](QDrag &drag) {
             started = true;
@@ -50,9 +53,9 @@ struct DragPlay
         });
         QWidget *viewport = source->viewport();
         QTest::mousePress(viewport, Qt::LeftButton, {}, from);
-        QMouseEvent moved(QEvent::MouseMove, QPointF(from + QPoint(2, 1)),
-                          QPointF(viewport->mapToGlobal(from + QPoint(2, 1))), Qt::NoButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        const QPoint away = from + QPoint(shake, 1);
+        QMouseEvent moved(QEvent::MouseMove, QPointF(away), QPointF(viewport->mapToGlobal(away)),
+                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &moved);
         Drags::setRunner({});
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, from);
@@ -422,6 +425,64 @@ private slots:
         QCOMPARE(closer.title, QStringLiteral("mnuWebSites"));
         QCOMPARE(f.list->currentIndex().row(), 0);
         QCOMPARE(f.main->focusWidget(), static_cast<QWidget *>(f.list));
+    }
+
+    // A shaky click, short of the desktop's drag distance, drags nothing.
+    void aShakyClickDragsNothing()
+    {
+        TestFolder folder;
+        Fixture f;
+        f.show("kA");
+        const int shake = QApplication::startDragDistance() - 2;
+        DragPlay category;
+        category.run(f.treeView, f.at("kB"), f.treeView->viewport(), f.at("kA"), shake);
+        QVERIFY(!category.started);
+        QCOMPARE(f.parentOf("kB"), QStringLiteral("R"));
+        f.main->selectSearchRow(0);
+        DragPlay search;
+        search.run(f.list, f.rowAt(0), f.treeView->viewport(), f.at("kB"), shake);
+        QVERIFY(!search.started);
+    }
+
+    // The keys of every file manager: Enter and Space show, F2 renames or
+    // modifies, Delete deletes after the question.
+    void desktopKeys()
+    {
+        TestFolder folder;
+        Fixture f;
+        f.show("kA");
+        const auto select = [&](const char *key) {
+            f.treeView->setCurrentIndex(f.main->categories().indexFor(f.main->categories().find(key)));
+        };
+        select("kB");
+        {
+            DialogScript script{[](QDialog &d) {
+                QCOMPARE(d.windowTitle(), QStringLiteral("Rename a Subject Category"));
+                d.reject();
+            }};
+            QTest::keyClick(f.treeView, Qt::Key_F2);
+            QCOMPARE(script.shown(), 1);
+        }
+        QTest::keyClick(f.treeView, Qt::Key_Return);
+        QCOMPARE(f.main->currentCategoryKey(), QStringLiteral("kB"));
+        select("kA");
+        QTest::keyClick(f.treeView, Qt::Key_Space);
+        QCOMPARE(f.main->currentCategoryKey(), QStringLiteral("kA"));
+        MessageBox::queueAnswer(MessageBox::No);
+        QTest::keyClick(f.treeView, Qt::Key_Delete);
+        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Delete a Subject Category"));
+        QVERIFY(f.main->categories().find("kA"));
+
+        f.main->selectSearchRow(1);
+        {
+            DialogScript script{[](QDialog &d) { d.reject(); }};
+            QTest::keyClick(f.list, Qt::Key_F2);
+            QCOMPARE(script.shown(), 1);
+        }
+        MessageBox::queueAnswer(MessageBox::Yes);
+        QTest::keyClick(f.list, Qt::Key_Delete);
+        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Delete a Search Item"));
+        QCOMPARE(f.main->searches().count(), 1);
     }
 
     void headerClicksSort()

@@ -96,11 +96,26 @@ void frmMain::buildControls()
         ShowSelectedCategory();
         tvTreeView->setFocus();
     });
+    // Enter and Space show the selected category at once, with no pause.
+    connect(tvTreeView, &CategoryTreeView::showWanted, this, [this] {
+        m_keyShow->stop();
+        ShowSelectedCategory();
+        tvTreeView->setFocus();
+    });
+    // Delete and F2 give the menu's commands, with their own questions.
+    connect(tvTreeView, &CategoryTreeView::deleteWanted, this,
+            [this] { m_menus->mnuDelCat->trigger(); });
+    connect(tvTreeView, &CategoryTreeView::renameWanted, this,
+            [this] { m_menus->mnuRenameCat->trigger(); });
     connect(tvTreeView, &CategoryTreeView::searchDropped, this, &frmMain::searchDroppedOnTree);
     connect(tvTreeView, &CategoryTreeView::categoryDropped, this, &frmMain::categoryDroppedOnTree);
 
     lvListView = new SearchListView(m_shown.model(), central);
     connect(lvListView, &SearchListView::runWanted, this, &frmMain::runSelectedSearch);
+    connect(lvListView, &SearchListView::deleteWanted, this,
+            [this] { m_menus->mnuDelWeb->trigger(); });
+    connect(lvListView, &SearchListView::editWanted, this,
+            [this] { m_menus->mnuEditWeb->trigger(); });
     connect(lvListView, &SearchListView::escapePressed, tvTreeView,
             &CategoryTreeView::clearDropMarking);
     connect(lvListView, &SearchListView::selectionTouched, this, [this] { ShowSelectedSearch(); });

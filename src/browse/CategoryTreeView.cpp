@@ -6,6 +6,7 @@
 #include "platform/Drags.h"
 #include "store/CategoryTree.h"
 
+#include <QApplication>
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -65,6 +66,7 @@ void CategoryTreeView::scrollOneLine()
 void CategoryTreeView::mousePressEvent(QMouseEvent *event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
+    m_pressPoint = event->position().toPoint();
     setDropMarking(index);
     // The expander still opens and closes; the list is not reloaded here.
     QTreeView::mousePressEvent(event);
@@ -85,7 +87,11 @@ void CategoryTreeView::mouseMoveEvent(QMouseEvent *event)
         m_dragged = nullptr;
         return;
     }
-    // The drag starts on the first movement, with the node as its picture.
+    // The drag starts past the desktop's drag distance, so that a shaky
+    // click moves nothing; the node is its picture.
+    if ((event->position().toPoint() - m_pressPoint).manhattanLength()
+        < QApplication::startDragDistance())
+        return;
     QDrag drag(this);
     drag.setMimeData(DragSource::makeDragData(DragSource::Tree, m_dragged->text));
     const QRect row = visualRect(m_tree.indexFor(m_dragged));
@@ -116,6 +122,21 @@ void CategoryTreeView::mouseDoubleClickEvent(QMouseEvent *event)
 
 void CategoryTreeView::keyPressEvent(QKeyEvent *event)
 {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        emit showWanted();
+        return;
+    case Qt::Key_Delete:
+        emit deleteWanted();
+        return;
+    case Qt::Key_F2:
+        emit renameWanted();
+        return;
+    default:
+        break;
+    }
     if (event->key() == Qt::Key_Escape)
         clearDropMarking();
     const QPersistentModelIndex before = currentIndex();

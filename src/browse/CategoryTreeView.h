@@ -25,6 +25,11 @@ public:
 signals:
     // The keys moved the selection to another category.
     void movedByKeys();
+    // Enter or Space: show the selected category now. Delete, F2: delete or
+    // rename it.
+    void showWanted();
+    void deleteWanted();
+    void renameWanted();
     // Right button released: the Categories menu opens here.
     void contextMenuWanted(const QPoint &globalPos);
     // Something was dropped; `target` is the marked node, or none.
@@ -52,6 +57,7 @@ private:
     QPersistentModelIndex m_marking;
     SubjectCategory *m_dragged = nullptr;
     QPoint m_dragPoint;
+    QPoint m_pressPoint; // where the left button went down
     // -1 scrolls up, 1 down, on each tick of the timer.
     int m_scrollDirection = 0;
 };

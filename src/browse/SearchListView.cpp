@@ -4,6 +4,7 @@
 #include "platform/Drags.h"
 #include "store/SearchListModel.h"
 
+#include <QApplication>
 #include <QDrag>
 #include <QHeaderView>
 #include <QMimeData>
@@ -46,12 +47,22 @@ void SearchListView::selectRow(int row)
     setCurrentIndex(m_searches.index(row, SearchListModel::NameColumn));
 }
 
+void SearchListView::mousePressEvent(QMouseEvent *event)
+{
+    m_pressPoint = event->position().toPoint();
+    QTreeView::mousePressEvent(event);
+}
+
 void SearchListView::mouseMoveEvent(QMouseEvent *event)
 {
     if (!(event->buttons() & Qt::LeftButton) || m_searches.count() == 0) {
         QTreeView::mouseMoveEvent(event);
         return;
     }
+    // Past the desktop's drag distance only: a shaky click copies nothing.
+    if ((event->position().toPoint() - m_pressPoint).manhattanLength()
+        < QApplication::startDragDistance())
+        return;
     const int row = selectedRow();
     if (row < 0)
         return;
@@ -84,6 +95,12 @@ void SearchListView::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         emit runWanted();
+        return;
+    case Qt::Key_Delete:
+        emit deleteWanted();
+        return;
+    case Qt::Key_F2:
+        emit editWanted();
         return;
     case Qt::Key_Escape:
         emit escapePressed();

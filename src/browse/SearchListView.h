@@ -20,6 +20,9 @@ public:
 signals:
     // Double click, or Enter.
     void runWanted();
+    // Delete, F2: delete or modify the selected search.
+    void deleteWanted();
+    void editWanted();
     void escapePressed();
     // Right button released: the Web Searches menu opens here.
     void contextMenuWanted(const QPoint &globalPos);
@@ -30,6 +33,7 @@ signals:
     void sortWanted(int column);
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -41,4 +45,5 @@ protected:
 
 private:
     SearchListModel &m_searches;
+    QPoint m_pressPoint; // where the left button went down
 };
