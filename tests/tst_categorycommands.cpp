@@ -196,8 +196,11 @@ private slots:
         MessageBox::queueAnswer(MessageBox::No);
         f.trigger("mnuDelCat");
         const MessageBox::Shown asked = MessageBox::shown().first();
+        // The question, then what goes with the category: "Birds", and the
+        // two searches of "Animals" (one stamped since the file was read).
         QCOMPARE(asked.text, QStringLiteral(
-                                 "Are you sure you want to Delete the Category - ANIMALS - and its Search Items?"));
+                                 "Are you sure you want to Delete the Category - ANIMALS - and its Search Items?\n"
+                                 "1 sub-category and 2 searches go with it."));
         QCOMPARE(asked.title, QStringLiteral("Delete a Subject Category"));
         QCOMPARE(asked.icon, MessageBox::Question);
         QCOMPARE(asked.defaultButton, int(MessageBox::No));
@@ -217,6 +220,26 @@ private slots:
         // Its files go at the exit.
         f.main->close();
         QVERIFY(!TestFolder::exists("SearchFiles/kA.dat"));
+    }
+
+    // What goes with a category is counted from the finder once it is ready,
+    // from the files before.
+    void theDeleteQuestionCounts()
+    {
+        TestFolder folder;
+        Fixture f;
+        TestFolder::write("SearchFiles/kA1.dat", "\"Robins\",\"robin\",\"\"\r\n\"Owls\",\"owl\",\"\"\r\n");
+        f.show("kB");
+        QTRY_VERIFY(f.main->searchIndex().isReady());
+        f.main->searchIndex().reloadCategory("kA1");
+        f.select("kA");
+        MessageBox::queueAnswer(MessageBox::No);
+        f.trigger("mnuDelCat");
+        QVERIFY(MessageBox::shown().last().text.endsWith("\n1 sub-category and 4 searches go with it."));
+        f.select("kA1");
+        MessageBox::queueAnswer(MessageBox::No);
+        f.trigger("mnuDelCat");
+        QVERIFY(MessageBox::shown().last().text.endsWith("\n0 sub-categories and 2 searches go with it."));
     }
 
     void deletingAnotherCategoryKeepsTheShownList()

@@ -3,6 +3,7 @@
 #include "store/DataFolders.h"
 
 #include <QAction>
+#include <QTreeView>
 
 namespace {
 const QString Exiting = QStringLiteral("Problem exiting Lumbrook Seekwell.");
@@ -169,6 +170,33 @@ private slots:
         QCOMPARE(placement("MainTop"), QString::number(main->y() * 15));
         QCOMPARE(placement("MainWidth"), QString::number(main->width() * 15));
         QCOMPARE(placement("MainHeight"), QString::number(main->height() * 15));
+    }
+
+    // The next start shows the tree as this one left it.
+    void theTreeComesBackAsItWasLeft()
+    {
+        TestFolder folder;
+        writeUsedInstallation();
+        {
+            auto main = loadedMainWindow();
+            main->show();
+            main->revealCategory(main->categories().find("kA1"));
+            main->ShowSelectedCategory();
+            main->close();
+        }
+        TestFolder::restart();
+        auto main = loadedMainWindow();
+        auto *tree = control<QTreeView>(*main, "tvTreeView");
+        QVERIFY(tree->isExpanded(main->categories().indexFor(main->categories().find("kA"))));
+        QCOMPARE(main->currentCategoryKey(), QStringLiteral("kA1"));
+        QCOMPARE(main->selectedCategory()->key, QStringLiteral("kA1"));
+
+        // A category gone since is not looked for; "Top" shows instead.
+        main->close();
+        TestFolder::write("SEARCHTreeview.dat", "\"R\",4,\"kB\",\"Books, films\"\r\n");
+        TestFolder::restart();
+        auto again = loadedMainWindow();
+        QCOMPARE(again->currentCategoryKey(), QStringLiteral("R"));
     }
 
     void rootOnlyTreeKeepsTheOlderBackup()

@@ -3,6 +3,7 @@
 #include "app/HelpWindow.h"
 #include "app/Placement.h"
 #include "app/SplitterHandle.h"
+#include "app/TreeState.h"
 #include "browse/CategoryTreeView.h"
 #include "browse/MainMenus.h"
 #include "browse/NotesPane.h"
@@ -99,6 +100,9 @@ void frmMain::Form_Load()
     const QModelIndex top = m_categories.indexFor(m_categories.root());
     tvTreeView->expand(top);
     tvTreeView->setCurrentIndex(top);
+    // The tree as the last run left it: its expanded categories and the one on show.
+    if (const SubjectCategory *shown = restoreTreeState(m_categories, *tvTreeView))
+        revealCategory(shown);
     Init_ListView();
     ShowSelectedCategory();
     ShowSelectedSearch();
@@ -155,6 +159,7 @@ void frmMain::Form_Unload()
     }
     if (!isMinimized())
         trap.step(storePlacement(*this));
+    storeTreeState(m_categories, *tvTreeView, m_categories.find(m_shown.key()));
     const AppConfigData &c = process.AppConfig;
     showProblems(WriteConfig(files, c.FontSize, c.FontBold, c.ReservedFlag, c.PreviewResults,
                              QString(), QString()));

@@ -128,7 +128,7 @@ private:
     CategoryTree m_categories;
     ShownList m_shown;
     SearchIndex m_index;
-    CategoryCommands m_categoryCommands{m_session, *this, m_categories, m_shown};
+    CategoryCommands m_categoryCommands{m_session, *this, m_categories, m_shown, m_index};
     SearchCommands m_searchCommands{m_session, *this, m_shown, m_index};
     NoteCommands m_noteCommands{m_session, *this, m_categories, m_shown, m_index};
     ExchangeCommands m_exchangeCommands{m_session, *this, m_shown, m_categoryCommands};

@@ -5,12 +5,14 @@
 #include "browse/ShownList.h"
 #include "edit/CategoryDialogs.h"
 #include "edit/MainWindowOps.h"
+#include "find/SearchIndex.h"
 #include "platform/ErrorTrap.h"
 #include "platform/FileOps.h"
 #include "platform/Modal.h"
 #include "search/StoreMessages.h"
 #include "store/CategoryTree.h"
 #include "store/DataFolders.h"
+#include "store/SearchFile.h"
 #include "store/TextRules.h"
 #include "store/TreeFile.h"
 
@@ -70,6 +72,34 @@ void CategoryCommands::mnuRenameCat_Click()
     m_main.ListView_Title_Display();
 }
 
+QString CategoryCommands::goingWith(const SubjectCategory *node)
+{
+    qsizetype categories = -1;
+    qsizetype searches = 0;
+    std::vector<const SubjectCategory *> pending{node};
+    while (!pending.empty()) {
+        const SubjectCategory *current = pending.back();
+        pending.pop_back();
+        ++categories;
+        for (const auto &child : current->children)
+            pending.push_back(child.get());
+        if (current->key == m_shown.key()) {
+            searches += m_shown.model().count();
+        } else if (const std::optional<qsizetype> indexed = m_index.searchCount(current->key)) {
+            searches += *indexed;
+        } else {
+            // Before the finder is ready: the file itself.
+            StoreResult ignored;
+            searches += LoadSearchList(m_session.data(), current->key, ignored).value_or(SearchList()).size();
+        }
+    }
+    const auto count = [](qsizetype n, const char *one, const char *many) {
+        return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+    };
+    return count(categories, "sub-category", "sub-categories") + QStringLiteral(" and ")
+           + count(searches, "search", "searches") + QStringLiteral(" go with it.");
+}
+
 void CategoryCommands::mnuDelCat_Click()
 {
     CategoryTree &tree = m_tree;
@@ -81,7 +111,8 @@ void CategoryCommands::mnuDelCat_Click()
     }
     const QString name = node->text.toUpper();
     const int answer = MessageBox::show(QStringLiteral("Are you sure you want to Delete the Category - ")
-                                            + name + QStringLiteral(" - and its Search Items?"),
+                                            + name + QStringLiteral(" - and its Search Items?\n")
+                                            + goingWith(node),
                                         QStringLiteral("Delete a Subject Category"),
                                         MessageBox::Question, MessageBox::Yes | MessageBox::No,
                                         MessageBox::No);

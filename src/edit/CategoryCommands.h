@@ -4,15 +4,18 @@
 
 class CategoryTree;
 class MainWindowOps;
+class SearchIndex;
 class Session;
 class ShownList;
+class SubjectCategory;
 
 // The Categories menu: create, rename and delete, on the selected category.
 class CategoryCommands
 {
 public:
-    CategoryCommands(Session &session, MainWindowOps &main, CategoryTree &tree, ShownList &shown)
-        : m_session(session), m_main(main), m_tree(tree), m_shown(shown)
+    CategoryCommands(Session &session, MainWindowOps &main, CategoryTree &tree, ShownList &shown,
+                     SearchIndex &index)
+        : m_session(session), m_main(main), m_tree(tree), m_shown(shown), m_index(index)
     {
     }
 
@@ -30,8 +33,12 @@ public:
     const CategoryTree &tree() const { return m_tree; }
 
 private:
+    // The second line of the delete question: what goes with the category.
+    QString goingWith(const SubjectCategory *node);
+
     Session &m_session;
     MainWindowOps &m_main;
     CategoryTree &m_tree;
     ShownList &m_shown;
+    SearchIndex &m_index;
 };

@@ -393,6 +393,19 @@ void SearchIndex::treeChanged()
     emit changed();
 }
 
+std::optional<qsizetype> SearchIndex::searchCount(const QString &key) const
+{
+    if (!m_ready)
+        return std::nullopt;
+    const auto pending = m_pendingLists.constFind(key);
+    if (pending != m_pendingLists.cend())
+        return pending->size();
+    if (m_pendingReloads.contains(key))
+        return std::nullopt;
+    const auto segment = m_tables->segments.constFind(key);
+    return segment == m_tables->segments.cend() ? 0 : qsizetype(segment->entries.size());
+}
+
 QString SearchIndex::pathOf(const QString &key) const
 {
     const SubjectCategory *node = m_tree.find(key);

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CategoryTree;
@@ -64,6 +65,9 @@ public:
     void reloadCategory(const QString &key);
     // The note of searches with this keyword text was written or removed.
     void reloadNote(const QString &keywords);
+
+    // How many searches a category holds; nullopt until the index is ready.
+    std::optional<qsizetype> searchCount(const QString &key) const;
 
     // The best `limit` matches of the typed text, and how many match in all.
     FindOutcome find(const QString &text, int limit = 200);
