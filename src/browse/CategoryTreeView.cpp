@@ -6,7 +6,6 @@
 #include "platform/Drags.h"
 #include "store/CategoryTree.h"
 
-#include <QApplication>
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -87,10 +86,8 @@ void CategoryTreeView::mouseMoveEvent(QMouseEvent *event)
         m_dragged = nullptr;
         return;
     }
-    // The drag starts past the desktop's drag distance, so that a shaky
-    // click moves nothing; the node is its picture.
-    if ((event->position().toPoint() - m_pressPoint).manhattanLength()
-        < QApplication::startDragDistance())
+    // The drag starts past the desktop's drag distance; the node is its picture.
+    if (!Drags::pastStartDistance(m_pressPoint, event->position().toPoint()))
         return;
     QDrag drag(this);
     drag.setMimeData(DragSource::makeDragData(DragSource::Tree, m_dragged->text));

@@ -4,7 +4,6 @@
 #include "platform/Drags.h"
 #include "store/SearchListModel.h"
 
-#include <QApplication>
 #include <QDrag>
 #include <QHeaderView>
 #include <QMimeData>
@@ -59,9 +58,7 @@ void SearchListView::mouseMoveEvent(QMouseEvent *event)
         QTreeView::mouseMoveEvent(event);
         return;
     }
-    // Past the desktop's drag distance only: a shaky click copies nothing.
-    if ((event->position().toPoint() - m_pressPoint).manhattanLength()
-        < QApplication::startDragDistance())
+    if (!Drags::pastStartDistance(m_pressPoint, event->position().toPoint()))
         return;
     const int row = selectedRow();
     if (row < 0)

@@ -1,6 +1,8 @@
 #include "Drags.h"
 
+#include <QApplication>
 #include <QDrag>
+#include <QPoint>
 
 namespace {
 Drags::Runner &runner()
@@ -20,4 +22,9 @@ Qt::DropAction Drags::run(QDrag &drag, Qt::DropActions actions)
 void Drags::setRunner(Runner r)
 {
     runner() = std::move(r);
+}
+
+bool Drags::pastStartDistance(const QPoint &pressed, const QPoint &now)
+{
+    return (now - pressed).manhattanLength() >= QApplication::startDragDistance();
 }
