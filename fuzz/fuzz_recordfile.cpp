@@ -4,6 +4,8 @@
 #include "platform/TextCodec.h"
 #include "store/RecordFile.h"
 
+#include <QStringDecoder>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     enterFuzzFolder();
@@ -22,6 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // UTF-8 without a byte-order mark: the scan over the bytes as read finds
     // the same records as the scan over the decoded text.
     if (raw.isValidUtf8() && !raw.startsWith("\xEF\xBB\xBF")) {
+        // A byte-order mark inside the text is a character of its field there.
+        QStringDecoder field(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless
+                                                       | QStringDecoder::Flag::ConvertInitialBom);
         qsizetype at = 0;
         scanRecords(QByteArrayView(raw), [&](const RecordBytes &bytes) {
             FUZZ_REQUIRE(at < records.size());
@@ -29,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             FUZZ_REQUIRE(bytes.complete == record.complete);
             FUZZ_REQUIRE(bytes.fields.size() == record.fields.size());
             for (qsizetype i = 0; i < bytes.fields.size(); ++i)
-                FUZZ_REQUIRE(QString::fromUtf8(bytes.fields[i]) == record.fields[i]);
+                FUZZ_REQUIRE(QString(field(bytes.fields[i])) == record.fields[i]);
         });
         FUZZ_REQUIRE(at == records.size());
     }
