@@ -10,26 +10,32 @@ bool isInside(const QString &path, const QString &root)
 }
 } // namespace
 
-bool DataFolder::isOwnFolder(const QString &folder) const
+QString DataFolder::ownFolderPath(const QString &folder) const
 {
     const QString root = QFileInfo(m_path).canonicalFilePath();
     const QString relative = QDir(m_path).relativeFilePath(folder);
     if (root.isEmpty() || relative.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(relative))
-        return false;
+        return {};
     const QFileInfo info(folder);
     const bool itself = relative.isEmpty() || relative == QLatin1String(".");
     const QString expected = itself ? root : root + u'/' + relative;
     // A link anywhere on the way makes the canonical path differ.
-    return info.isDir() && info.canonicalFilePath() == expected;
+    return info.isDir() && info.canonicalFilePath() == expected ? expected : QString();
+}
+
+bool DataFolder::isOwnFolder(const QString &folder) const
+{
+    return !ownFolderPath(folder).isEmpty();
 }
 
 QString DataFolder::within(const QString &file) const
 {
     const QFileInfo info(file);
-    if (!isOwnFolder(info.absolutePath()))
+    const QString folder = ownFolderPath(info.absolutePath());
+    if (folder.isEmpty())
         return {};
     if (!info.isSymLink())
-        return QFileInfo(info.absolutePath()).canonicalFilePath() + u'/' + info.fileName();
+        return folder + u'/' + info.fileName();
     const QString target = info.canonicalFilePath();
     return isInside(target, QFileInfo(m_path).canonicalFilePath()) ? target : QString();
 }

@@ -33,6 +33,10 @@ public:
     bool isUnread(const QString &file) const { return m_unread.contains(file); }
 
 private:
+    // The folder's canonical path when it is a real folder of the program
+    // folder, reached through no link; empty otherwise.
+    QString ownFolderPath(const QString &folder) const;
+
     QString m_path;
     QSet<QString> m_unread;
 };

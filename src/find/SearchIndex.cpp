@@ -195,14 +195,10 @@ SearchIndex::Segment segmentOfFile(const DataFolder &data, const QString &key)
 // A note's folded text, from a notes file whose way is known.
 std::optional<QByteArray> noteOfFile(const QString &path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty())
+    QString text;
+    if (path.isEmpty() || !readRecordText(path, text))
         return std::nullopt;
     std::optional<QByteArray> note;
-    const QString text = decodeRecordText(bytes);
     scanRecords(QStringView(text), [&](const RecordView &record) {
         if (!note && !record.fields.isEmpty())
             note = foldForFind(record.fields.first());
@@ -337,7 +333,6 @@ void SearchIndex::setSearches(const QString &key, const SearchList &items)
 {
     m_pendingLists.insert(key, items);
     m_pendingReloads.remove(key);
-    m_wordScores.clear();
     emit changed();
 }
 
@@ -345,7 +340,6 @@ void SearchIndex::reloadCategory(const QString &key)
 {
     m_pendingLists.remove(key);
     m_pendingReloads.insert(key);
-    m_wordScores.clear();
     emit changed();
 }
 
