@@ -147,5 +147,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLinks)
+LUMBROOK_WIDGET_TEST_MAIN(TestLinks)
 #include "tst_links.moc"

@@ -69,6 +69,7 @@ private slots:
         // Every menu item: menu, caption and shortcut, in order.
         const QStringList expected{
             "&File|&Perform a Web Search|F12", "&File|-|", "&File|E&xit|",
+            "&Edit|&Undo|Ctrl+Z", "&Edit|&Redo|Ctrl+Shift+Z",
             "&Categories|&Create a new Category|F3", "&Categories|&Rename a Category|",
             "&Categories|&Delete a Category|", "&Categories|-|", "&Categories|Category &Notes|F7",
             "&Web Searches|&Add a new Search|F4", "&Web Searches|&Modify a Search|",

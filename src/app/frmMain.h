@@ -3,6 +3,7 @@
 #include "browse/MainLayout.h"
 #include "browse/ShownList.h"
 #include "edit/CategoryCommands.h"
+#include "edit/EditHistory.h"
 #include "edit/MainWindowOps.h"
 #include "edit/NoteCommands.h"
 #include "edit/SearchCommands.h"
@@ -78,6 +79,7 @@ public:
 
     CategoryTree &categories() { return m_categories; }
     SearchIndex &searchIndex() { return m_index; }
+    QUndoStack &undoStack() { return m_history.stack(); }
     SearchListModel &searches() { return m_shown.model(); }
     const QString &currentCategoryKey() const { return m_shown.key(); }
 
@@ -128,9 +130,10 @@ private:
     CategoryTree m_categories;
     ShownList m_shown;
     SearchIndex m_index;
-    CategoryCommands m_categoryCommands{m_session, *this, m_categories, m_shown, m_index};
-    SearchCommands m_searchCommands{m_session, *this, m_shown, m_index};
-    NoteCommands m_noteCommands{m_session, *this, m_categories, m_shown, m_index};
+    EditHistory m_history{m_session, *this, m_categories, m_shown, m_index};
+    CategoryCommands m_categoryCommands{m_session, *this, m_categories, m_shown, m_index, m_history};
+    SearchCommands m_searchCommands{m_session, *this, m_shown, m_index, m_history};
+    NoteCommands m_noteCommands{m_session, *this, m_categories, m_shown, m_index, m_history};
     ExchangeCommands m_exchangeCommands{m_session, *this, m_shown, m_categoryCommands};
     LauncherCommand m_launcher{m_session};
     QPointer<HelpWindow> m_help;

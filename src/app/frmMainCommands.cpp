@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QShortcut>
 #include <QTimer>
+#include <QUndoStack>
 #include <QToolBar>
 
 void frmMain::buildMenus()
@@ -88,6 +89,17 @@ void frmMain::buildMenus()
         showMinimized();
         m_menus->mBrowser->trigger();
     });
+
+    // Edit: the undo and redo of the session, named after the command they take back.
+    QUndoStack &stack = m_history.stack();
+    QAction *undo = stack.createUndoAction(m.mnuEdit, QStringLiteral("&Undo"));
+    undo->setObjectName(QStringLiteral("mnuUndo"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction *redo = stack.createRedoAction(m.mnuEdit, QStringLiteral("&Redo"));
+    redo->setObjectName(QStringLiteral("mnuRedo"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    m.mnuEdit->addAction(undo);
+    m.mnuEdit->addAction(redo);
 
     // F1, as the status bar's help panel promises.
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -212,7 +224,7 @@ void frmMain::searchDroppedOnTree(SubjectCategory *target)
         selectCategory(target);
         if (target->key != m_shown.key()) {
             switchList(target->key);
-            AddSearchItem(dragged.name, dragged.keywords);
+            m_searchCommands.addSearch(dragged.name, dragged.keywords, QStringLiteral("Copy Search"));
         }
     }
     dropCleanUp();
@@ -220,9 +232,11 @@ void frmMain::searchDroppedOnTree(SubjectCategory *target)
 
 void frmMain::categoryDroppedOnTree(SubjectCategory *dragged, SubjectCategory *target)
 {
+    const QString fromParent = dragged && dragged->parent ? dragged->parent->key : QString();
     if (target && dragged
         && dropCategory(m_categories, dragged->key, target->key) == CategoryDrop::Moved) {
         showProblems(Save_TreeView_Items(m_session.data(), m_categories));
+        m_history.categoryMoved(dragged->key, fromParent, target->key);
         revealCategory(dragged);
     }
     dropCleanUp();

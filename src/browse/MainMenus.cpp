@@ -25,6 +25,8 @@ const struct
     {{"mnuFile", "&File", 0},
      {{"mBrowser", "&Perform a Web Search", Qt::Key_F12}, {"sep5", nullptr, 0},
       {"mnuFileClose", "E&xit", 0}}},
+    // Filled by the main window with the undo and redo of its history.
+    {{"mnuEdit", "&Edit", 0}, {}},
     {{"mnuCategories", "&Categories", 0},
      {{"mnuAddCat", "&Create a new Category", Qt::Key_F3},
       {"mnuRenameCat", "&Rename a Category", 0},
@@ -136,6 +138,7 @@ MainMenus::MainMenus(QMenuBar &bar, QToolBar &toolbar) : m_bar(bar), m_toolbar(t
 
     auto find = [&bar](const char *name) { return bar.findChild<QMenu *>(QLatin1String(name)); };
     mnuFile = find("mnuFile");
+    mnuEdit = find("mnuEdit");
     mnuCategories = find("mnuCategories");
     mnuWebSites = find("mnuWebSites");
     mnuTools = find("mnuTools");

@@ -21,7 +21,7 @@ struct MainMenus
     // The toolbar button of that key ("c1", "a1", "orb2", "settings", "details", "Help").
     QAction *button(const QString &key) const;
 
-    QMenu *mnuFile, *mnuCategories, *mnuWebSites, *mnuTools, *mnuHelp;
+    QMenu *mnuFile, *mnuEdit, *mnuCategories, *mnuWebSites, *mnuTools, *mnuHelp;
     QAction *mBrowser, *mnuFileClose;
     QAction *mnuAddCat, *mnuRenameCat, *mnuDelCat, *mnuCatNote;
     QAction *mnuAddWeb, *mnuEditWeb, *mnuDelWeb, *mnuWebNote, *mBrowser2;

@@ -45,6 +45,15 @@ int ShownList::append(const SearchItem &item, StoreResult &result)
     return row;
 }
 
+int ShownList::insert(int row, const SearchItem &item, StoreResult &result)
+{
+    if (m_sort.on)
+        row = sortedRow(m_model.items(), item, m_sort.column);
+    row = m_model.insert(row, item);
+    result += save();
+    return row;
+}
+
 int ShownList::replace(int row, const SearchItem &item, StoreResult &result)
 {
     m_model.replace(row, item);

@@ -36,6 +36,9 @@ public:
     // A new search at its sorted place, or at the end; its record is appended
     // to the shown category's file. Returns its row.
     int append(const SearchItem &item, StoreResult &result);
+    // A search put back at `row` (at its sorted place while the built-in sort
+    // is on), and the list written back. Returns its row.
+    int insert(int row, const SearchItem &item, StoreResult &result);
     // Changes a search, sorts the list again when the built-in sort is on, and
     // writes the list back. Returns the search's new row.
     int replace(int row, const SearchItem &item, StoreResult &result);

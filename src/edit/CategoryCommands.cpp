@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "browse/ShownList.h"
 #include "edit/CategoryDialogs.h"
+#include "edit/EditHistory.h"
 #include "edit/MainWindowOps.h"
 #include "find/SearchIndex.h"
 #include "platform/ErrorTrap.h"
@@ -47,6 +48,8 @@ bool CategoryCommands::CreateCategory(const QString &name, bool fromFile, const 
         copied = trap.step(
             copyIntoDataFile(m_session.data(), path, DataFiles::searchFilePath(folder, key)));
     showProblems(AppendCategoryRecord(m_session.data(), parentKey, key, name));
+    m_history.categoryAdded({parentKey, key, name}, fromFile ? QStringLiteral("Import Category")
+                                                             : QStringLiteral("Create Category"));
     m_main.ShowSelectedCategory();
     // Every node is drawn in the colour of "Top" by the tree's own style.
     return copied;
@@ -61,13 +64,15 @@ void CategoryCommands::mnuRenameCat_Click()
         return;
     }
     const QString key = node->key;
-    Dialog2 dialog(node->text, m_main.dialogParent());
+    const QString oldText = node->text;
+    Dialog2 dialog(oldText, m_main.dialogParent());
     Modal::exec(dialog);
     if (!dialog.renamed)
         return;
     m_tree.renameCategory(key, dialog.categoryName);
     // On the disk before the command ends, not only at the exit.
     showProblems(Save_TreeView_Items(m_session.data(), m_tree));
+    m_history.categoryRenamed(key, oldText, dialog.categoryName);
     m_main.revealCategory(m_tree.find(key));
     m_main.ListView_Title_Display();
 }
@@ -127,8 +132,10 @@ void CategoryCommands::mnuDelCat_Click()
     if (shownSurvives)
         showProblems(m_shown.save());
 
+    std::vector<CategoryRecord> records = EditHistory::recordsOf(node);
     tree.removeCategory(node->key);
     showProblems(Save_TreeView_Items(m_session.data(), tree));
+    m_history.categoryDeleted(std::move(records));
     m_session.SyncNeeded = true;
     m_shown.forget();
     m_main.ShowSelectedCategory();

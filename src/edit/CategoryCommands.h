@@ -3,6 +3,7 @@
 #include <QString>
 
 class CategoryTree;
+class EditHistory;
 class MainWindowOps;
 class SearchIndex;
 class Session;
@@ -14,8 +15,9 @@ class CategoryCommands
 {
 public:
     CategoryCommands(Session &session, MainWindowOps &main, CategoryTree &tree, ShownList &shown,
-                     SearchIndex &index)
-        : m_session(session), m_main(main), m_tree(tree), m_shown(shown), m_index(index)
+                     SearchIndex &index, EditHistory &history)
+        : m_session(session), m_main(main), m_tree(tree), m_shown(shown), m_index(index),
+          m_history(history)
     {
     }
 
@@ -41,4 +43,5 @@ private:
     CategoryTree &m_tree;
     ShownList &m_shown;
     SearchIndex &m_index;
+    EditHistory &m_history;
 };

@@ -3,6 +3,7 @@
 #include "core/MessageTitles.h"
 #include "core/Session.h"
 #include "browse/ShownList.h"
+#include "edit/EditHistory.h"
 #include "edit/MainWindowOps.h"
 #include "edit/NoteDialogs.h"
 #include "find/SearchIndex.h"
@@ -44,8 +45,12 @@ void NoteCommands::mnuCatNote_Click()
     }
     Dialog5 dialog(node->text, note, m_main.dialogParent());
     Modal::exec(dialog);
-    if (dialog.confirmed)
+    if (dialog.confirmed) {
+        FileState before = m_history.fileState(path);
         storeNote(trap, m_session.data(), path, dialog.note, existed);
+        m_history.noteChanged(QStringLiteral("Edit Category Note"), std::move(before),
+                              m_history.fileState(path), std::nullopt);
+    }
 }
 
 void NoteCommands::mnuWebNote_Click()
@@ -72,8 +77,12 @@ void NoteCommands::mnuWebNote_Click()
     Dialog6 dialog(selected, name, note, m_main.dialogParent());
     Modal::exec(dialog);
     if (dialog.confirmed && selected) {
+        FileState before = m_history.fileState(path);
         storeNote(trap, m_session.data(), path, dialog.note, existed);
-        m_index.reloadNote(list.at(row).keywords);
+        const QString keywords = list.at(row).keywords;
+        m_index.reloadNote(keywords);
+        m_history.noteChanged(QStringLiteral("Edit Search Note"), std::move(before),
+                              m_history.fileState(path), keywords);
     }
 }
 

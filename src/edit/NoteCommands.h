@@ -5,6 +5,7 @@
 #include <optional>
 
 class CategoryTree;
+class EditHistory;
 class MainWindowOps;
 class SearchIndex;
 class Session;
@@ -16,8 +17,9 @@ class NoteCommands
 {
 public:
     NoteCommands(Session &session, MainWindowOps &main, const CategoryTree &tree,
-                 const ShownList &shown, SearchIndex &index)
-        : m_session(session), m_main(main), m_tree(tree), m_shown(shown), m_index(index)
+                 const ShownList &shown, SearchIndex &index, EditHistory &history)
+        : m_session(session), m_main(main), m_tree(tree), m_shown(shown), m_index(index),
+          m_history(history)
     {
     }
 
@@ -30,6 +32,7 @@ private:
     const CategoryTree &m_tree;
     const ShownList &m_shown;
     SearchIndex &m_index;
+    EditHistory &m_history;
 };
 
 // Moves a search's note to the file of its new keyword text, or deletes it

@@ -2,19 +2,31 @@
 
 #include "core/Session.h"
 #include "browse/ShownList.h"
+#include "edit/EditHistory.h"
 #include "edit/MainWindowOps.h"
 #include "edit/NoteCommands.h"
 #include "edit/SearchDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
 #include "search/StoreMessages.h"
+#include "store/Notes.h"
+
+#include <algorithm>
 
 void SearchCommands::mnuAddWeb_Click()
 {
     Dialog3 dialog(m_session, m_main.dialogParent());
     Modal::exec(dialog);
     if (dialog.saved)
-        m_main.AddSearchItem(dialog.searchName, dialog.keywords);
+        addSearch(dialog.searchName, dialog.keywords, QStringLiteral("Add Search"));
+}
+
+void SearchCommands::addSearch(const QString &name, const QString &keywords, const QString &text)
+{
+    m_main.AddSearchItem(name, keywords);
+    const int row = m_main.selectedSearchRow();
+    if (row >= 0 && row < m_shown.model().count())
+        m_history.searchChanged(text, m_shown.key(), row, std::nullopt, m_shown.model().at(row));
 }
 
 namespace {
@@ -26,6 +38,17 @@ int selectedOrWarn(const MainWindowOps &main, const SearchListModel &list, const
         return row;
     MessageBox::show(QStringLiteral("You must select a Search Item"), title, MessageBox::Warning);
     return -1;
+}
+// The notes files of these keyword texts, each once.
+std::vector<QString> notePaths(const QString &folder, const QStringList &keywords)
+{
+    std::vector<QString> paths;
+    for (const QString &text : keywords) {
+        const QString path = Notes::searchNotePath(folder, text);
+        if (std::find(paths.begin(), paths.end(), path) == paths.end())
+            paths.push_back(path);
+    }
+    return paths;
 }
 } // namespace
 
@@ -44,6 +67,10 @@ void SearchCommands::mnuEditWeb_Click()
     SearchItem changed = old;
     changed.name = dialog.searchName;
     changed.keywords = dialog.keywords;
+    const std::vector<QString> notes = notePaths(m_session.programFolder(), {old.keywords, changed.keywords});
+    std::vector<FileState> notesBefore;
+    for (const QString &path : notes)
+        notesBefore.push_back(m_history.fileState(path));
     StoreResult saved;
     m_main.selectSearchRow(m_shown.replace(row, changed, saved));
     showProblems(saved);
@@ -52,6 +79,11 @@ void SearchCommands::mnuEditWeb_Click()
             return;
         m_session.SyncNeeded = true;
     }
+    std::vector<FileState> notesAfter;
+    for (const QString &path : notes)
+        notesAfter.push_back(m_history.fileState(path));
+    m_history.searchChanged(QStringLiteral("Modify Search"), m_shown.key(), m_main.selectedSearchRow(),
+                            old, changed, std::move(notesBefore), std::move(notesAfter));
 }
 
 void SearchCommands::mnuDelWeb_Click()
@@ -67,11 +99,16 @@ void SearchCommands::mnuDelWeb_Click()
         QStringLiteral("Delete a Search Item"), MessageBox::Question,
         MessageBox::Yes | MessageBox::No, MessageBox::No);
     if (answer == MessageBox::Yes) {
+        const std::vector<QString> notes = notePaths(m_session.programFolder(), {search.keywords});
+        std::vector<FileState> noteBefore{m_history.fileState(notes.front())};
         // The note goes first; a failure there ends the program.
         if (!Move_WebNote_File(m_session, m_index, search.keywords, std::nullopt))
             return;
         showProblems(m_shown.remove(row));
         m_session.SyncNeeded = true;
+        m_history.searchChanged(QStringLiteral("Delete Search"), m_shown.key(), row, search,
+                                std::nullopt, std::move(noteBefore),
+                                {m_history.fileState(notes.front())});
     }
     if (list.count() == 0)
         m_main.focusTree();

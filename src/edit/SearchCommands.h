@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+
+class EditHistory;
 class MainWindowOps;
 class SearchIndex;
 class Session;
@@ -10,8 +13,9 @@ class ShownList;
 class SearchCommands
 {
 public:
-    SearchCommands(Session &session, MainWindowOps &main, ShownList &shown, SearchIndex &index)
-        : m_session(session), m_main(main), m_shown(shown), m_index(index)
+    SearchCommands(Session &session, MainWindowOps &main, ShownList &shown, SearchIndex &index,
+                   EditHistory &history)
+        : m_session(session), m_main(main), m_shown(shown), m_index(index), m_history(history)
     {
     }
 
@@ -19,9 +23,14 @@ public:
     void mnuEditWeb_Click();
     void mnuDelWeb_Click();
 
+    // Adds a search to the list on show, as "Add a new Search" does, and
+    // records it for undo under `text`.
+    void addSearch(const QString &name, const QString &keywords, const QString &text);
+
 private:
     Session &m_session;
     MainWindowOps &m_main;
     ShownList &m_shown;
     SearchIndex &m_index;
+    EditHistory &m_history;
 };

@@ -1,0 +1,297 @@
+// Undo and redo of every editing command and drag, each written to the files
+// at once, through the Edit menu and its keys.
+#include "DragPlay.h"
+#include "WidgetTest.h"
+#include "edit/CategoryDialogs.h"
+#include "edit/NoteDialogs.h"
+#include "edit/SearchDialogs.h"
+
+#include <QAction>
+#include <QTreeView>
+#include <QUndoStack>
+
+namespace {
+
+// What the files say: every record of the tree file and of each search file,
+// in any order (a whole rewrite may order them otherwise than an append did),
+// and every note file whole.
+QStringList diskState(const TestFolder &folder)
+{
+    QStringList state;
+    const QMap<QString, QByteArray> files = folder.snapshot();
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        if (it.key() == QLatin1String("SEARCHTreeview.dat")
+            || it.key().startsWith(QLatin1String("SearchFiles/"))) {
+            for (const QByteArray &line : it.value().split('\n')) {
+                if (!line.trimmed().isEmpty())
+                    state << it.key() + u' ' + QString::fromUtf8(line.trimmed());
+            }
+        } else if (it.key().startsWith(QLatin1String("SearchNotes/"))
+                   || it.key().startsWith(QLatin1String("SearchCatNotes/"))) {
+            state << it.key() + u' ' + QString::fromUtf8(it.value());
+        }
+    }
+    state.sort();
+    return state;
+}
+
+QString withoutMnemonic(QString text)
+{
+    return text.remove(u'&');
+}
+
+struct Fixture
+{
+    std::unique_ptr<frmMain> main;
+    QTreeView *tree = nullptr;
+    QTreeView *list = nullptr;
+    QAction *undo = nullptr;
+    QAction *redo = nullptr;
+
+    Fixture()
+    {
+        writeUsedInstallation();
+        // Dates as a write-back leaves them.
+        TestFolder::write("SearchFiles/kA.dat", "\"Owls\",\"owl facts\",\"Tue, Sep 2, 2014 16:53\"\r\n"
+                                                "\"Cats, big\",\"lion\r\ntiger\",\"\"\r\n");
+        TestFolder::write("SearchNotes/owl facts.dat", "\"about owls\"\r\n");
+        main = loadedMainWindow();
+        main->resize(900, 600);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        tree = control<QTreeView>(*main, "tvTreeView");
+        list = control<QTreeView>(*main, "lvListView");
+        undo = control<QAction>(*main, "mnuUndo");
+        redo = control<QAction>(*main, "mnuRedo");
+        tree->expandAll();
+    }
+    const SubjectCategory *node(const char *key) const { return main->categories().find(key); }
+    QPoint at(const SubjectCategory *category) const
+    {
+        return tree->visualRect(main->categories().indexFor(category)).center();
+    }
+    void select(const SubjectCategory *category)
+    {
+        main->selectCategory(category);
+        main->ShowSelectedCategory();
+    }
+    // Its row, selected.
+    int selectSearch(const QString &name)
+    {
+        const SearchList &items = main->searches().items();
+        for (int row = 0; row < items.size(); ++row) {
+            if (items[row].name == name) {
+                main->selectSearchRow(row);
+                return row;
+            }
+        }
+        return -1;
+    }
+    void trigger(const char *name) { control<QAction>(*main, name)->trigger(); }
+    const SubjectCategory *childNamed(const SubjectCategory *parent, const QString &text) const
+    {
+        for (const auto &child : parent->children) {
+            if (child->text == text)
+                return child.get();
+        }
+        return nullptr;
+    }
+};
+
+} // namespace
+
+class TestUndo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { Modal::setHandler({}); }
+
+    // Each command, then every undo and every redo: after each, the files
+    // are as they were at that point, and the menu names what comes next.
+    void everyCommandGoesBackAndForth()
+    {
+        TestFolder folder;
+        Fixture f;
+        struct Command
+        {
+            const char *name;
+            std::function<void()> run;
+        };
+        const QList<Command> commands = {
+            {"Create Category",
+             [&] {
+                 f.select(f.node("kA"));
+                 DialogScript script{[](QDialog &d) {
+                     control<QLineEdit>(d, "Text1")->setText("Fish");
+                     control<QPushButton>(d, "OKButton")->click();
+                 }};
+                 f.trigger("mnuAddCat");
+             }},
+            {"Rename Category",
+             [&] {
+                 f.select(f.node("kB"));
+                 DialogScript script{[](QDialog &d) {
+                     control<QLineEdit>(d, "Text2")->setText("Films");
+                     control<QPushButton>(d, "OKButton")->click();
+                 }};
+                 f.trigger("mnuRenameCat");
+             }},
+            {"Move Category",
+             [&] {
+                 DragPlay drag;
+                 drag.run(f.tree, f.at(f.node("kA1")), f.tree->viewport(), f.at(f.node("kB")));
+                 QVERIFY(drag.dropped);
+             }},
+            {"Add Search",
+             [&] {
+                 f.select(f.node("kB"));
+                 DialogScript script{[](QDialog &d) {
+                     control<QLineEdit>(d, "Text1")->setText("Salmon");
+                     control<QPlainTextEdit>(d, "Text2")->setPlainText("salmon run");
+                     control<QPushButton>(d, "OKButton")->click();
+                 }};
+                 f.trigger("mnuAddWeb");
+             }},
+            {"Edit Search Note",
+             [&] {
+                 f.selectSearch("Salmon");
+                 DialogScript script{[](QDialog &d) {
+                     control<QPlainTextEdit>(d, "Text2")->setPlainText("upstream");
+                     control<QPushButton>(d, "OKButton")->click();
+                 }};
+                 f.trigger("mnuWebNote");
+             }},
+            {"Modify Search",
+             [&] {
+                 f.selectSearch("Salmon");
+                 DialogScript script{[](QDialog &d) {
+                     control<QLineEdit>(d, "Text2")->setText("Leaping salmon");
+                     control<QPlainTextEdit>(d, "Text4")->setPlainText("salmon leap");
+                     control<QPushButton>(d, "OKButton")->click();
+                 }};
+                 f.trigger("mnuEditWeb");
+             }},
+            {"Delete Search",
+             [&] {
+                 f.select(f.node("kA"));
+                 f.selectSearch("Owls");
+                 MessageBox::queueAnswer(MessageBox::Yes);
+                 f.trigger("mnuDelWeb");
+             }},
+            {"Copy Search",
+             [&] {
+                 f.select(f.node("kA"));
+                 const int row = f.selectSearch("Cats, big");
+                 DragPlay drag;
+                 drag.run(f.list, f.list->visualRect(f.main->searches().index(row, 0)).center(),
+                          f.tree->viewport(), f.at(f.node("kB")));
+                 QVERIFY(drag.dropped);
+             }},
+            {"Edit Category Note",
+             [&] {
+                 f.select(f.node("kB"));
+                 DialogScript script{[](QDialog &d) {
+                     control<QPlainTextEdit>(d, "Text3")->setPlainText("books and films");
+                     control<QPushButton>(d, "OKButton")->click();
+                 }};
+                 f.trigger("mnuCatNote");
+             }},
+            {"Delete Category",
+             [&] {
+                 f.select(f.node("kA"));
+                 MessageBox::queueAnswer(MessageBox::Yes);
+                 f.trigger("mnuDelCat");
+             }},
+        };
+
+        QList<QStringList> states{diskState(folder)};
+        QCOMPARE(withoutMnemonic(f.undo->text()), QStringLiteral("Undo"));
+        QVERIFY(!f.undo->isEnabled());
+        for (const Command &command : commands) {
+            command.run();
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(withoutMnemonic(f.undo->text()), QStringLiteral("Undo ") + command.name);
+            states << diskState(folder);
+            QVERIFY2(states.last() != states[states.size() - 2], command.name);
+        }
+        // What the commands did, seen in the tree.
+        QVERIFY(!f.node("kA"));
+        QCOMPARE(f.node("kB")->text, QStringLiteral("Films"));
+        QCOMPARE(f.node("kA1")->parent, f.node("kB"));
+        QVERIFY(MessageBox::shownTexts().filter(QStringLiteral("Problem")).isEmpty());
+
+        for (qsizetype i = commands.size(); i > 0; --i) {
+            f.undo->trigger();
+            QVERIFY2(diskState(folder) == states[i - 1],
+                     qPrintable(QStringLiteral("after undoing ") + commands[i - 1].name));
+            QCOMPARE(withoutMnemonic(f.redo->text()), QStringLiteral("Redo ") + commands[i - 1].name);
+        }
+        QCOMPARE(f.node("kA")->text, QStringLiteral("Animals"));
+        QCOMPARE(f.node("kA1")->parent, f.node("kA"));
+        QVERIFY(!f.childNamed(f.node("kA"), "Fish"));
+        QVERIFY(!f.undo->isEnabled());
+
+        for (qsizetype i = 1; i <= commands.size(); ++i) {
+            f.redo->trigger();
+            QVERIFY2(diskState(folder) == states[i],
+                     qPrintable(QStringLiteral("after redoing ") + commands[i - 1].name));
+        }
+        // The deleted category comes back with its sub-category, its searches and its note.
+        f.undo->trigger();
+        const SubjectCategory *animals = f.node("kA");
+        QVERIFY(animals && f.childNamed(animals, "Fish"));
+        QCOMPARE(f.main->currentCategoryKey(), QStringLiteral("kA"));
+        QCOMPARE(rowsOf(f.main->searches()).size(), 1);
+        QVERIFY(MessageBox::shownTexts().filter(QStringLiteral("Problem")).isEmpty());
+    }
+
+    // Ctrl+Z takes back, Ctrl+Shift+Z and Ctrl+Y do again, from the tree and
+    // from the list alike.
+    void theKeys()
+    {
+        TestFolder folder;
+        Fixture f;
+        f.main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.main.get()));
+        const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            QTest::keyPress(QApplication::focusWidget(), key, modifiers);
+            QTest::keyRelease(QApplication::focusWidget(), key, modifiers);
+        };
+        const auto rename = [&](const char *text) {
+            f.select(f.node("kB"));
+            DialogScript script{[text](QDialog &d) {
+                control<QLineEdit>(d, "Text2")->setText(text);
+                control<QPushButton>(d, "OKButton")->click();
+            }};
+            f.trigger("mnuRenameCat");
+        };
+        rename("Films");
+        rename("Plays");
+        const QByteArray tree = TestFolder::read("SEARCHTreeview.dat");
+        const auto named = [&](const char *text) {
+            return f.node("kB")->text == QLatin1String(text)
+                   && TestFolder::read("SEARCHTreeview.dat").contains(QByteArray("\"kB\",\"") + text);
+        };
+        QVERIFY(named("Plays"));
+        f.tree->setFocus();
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(named("Films"));
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(named("Books, films"));
+        f.list->setFocus();
+        press(Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(named("Films"));
+        press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(named("Plays"));
+        QCOMPARE(TestFolder::read("SEARCHTreeview.dat"), tree);
+        // A new command drops what could have been done again.
+        press(Qt::Key_Z, Qt::ControlModifier);
+        rename("Shows");
+        QVERIFY(!f.redo->isEnabled());
+        QCOMPARE(f.main->undoStack().count(), 2);
+    }
+};
+
+LUMBROOK_WIDGET_TEST_MAIN(TestUndo)
+#include "tst_undo.moc"
