@@ -160,6 +160,17 @@ private slots:
         QVERIFY(!TestFolder::exists("SearchNotes/新闻.dat"));
         QCOMPARE(TestFolder::read("SearchNotes/.dat"), QByteArray("\"shared note\"\r\n"));
         QCOMPARE(TestFolder::read("SearchNotes/日本語.dat"), QByteArray("\"shared note\"\r\n"));
+
+        // Saved empty: the shared note shows no more for that search, and
+        // stays for the others; an own note saved empty goes with its file.
+        QVERIFY(Notes::clearSearchNote(data, "韓国"));
+        QCOMPARE(Notes::readSearchNote(data, "韓国").value_or(QString()), QString());
+        QVERIFY(TestFolder::exists("SearchNotes/韓国.dat"));
+        QCOMPARE(Notes::readSearchNote(data, "中国"), std::optional<QString>("shared note"));
+        QVERIFY(Notes::writeNote(data, Notes::searchNotePath(folder.path(), "owls"), "hoot"));
+        QVERIFY(Notes::clearSearchNote(data, "owls"));
+        QVERIFY(!TestFolder::exists("SearchNotes/owls.dat"));
+        QVERIFY(Notes::clearSearchNote(data, "nothing stored"));
     }
 
     void notesFollowTheirKeywords()

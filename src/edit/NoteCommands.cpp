@@ -78,8 +78,11 @@ void NoteCommands::mnuWebNote_Click()
     Modal::exec(dialog);
     if (dialog.confirmed && selected) {
         FileState before = m_history.fileState(path);
-        storeNote(trap, m_session.data(), path, dialog.note, existed);
         const QString keywords = list.at(row).keywords;
+        if (dialog.note.isEmpty())
+            trap.step(Notes::clearSearchNote(m_session.data(), keywords));
+        else
+            storeNote(trap, m_session.data(), path, dialog.note, existed);
         m_index.reloadNote(keywords);
         m_history.noteChanged(QStringLiteral("Edit Search Note"), std::move(before),
                               m_history.fileState(path), keywords);

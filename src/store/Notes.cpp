@@ -75,6 +75,16 @@ bool Notes::writeNote(const DataFolder &data, const QString &path, const QString
     return writeRecordFile(data, path, {RecordLine().text(text).toString()});
 }
 
+bool Notes::clearSearchNote(const DataFolder &data, const QString &keywords)
+{
+    const QString own = searchNotePath(data.path(), keywords);
+    const QString legacy = legacySearchNotePath(data.path(), keywords);
+    if (legacy != own && QFileInfo::exists(legacy))
+        // The shared note stays for the others; this search's own empty note hides it.
+        return writeNote(data, own, QString());
+    return !QFileInfo::exists(own) || QFile::remove(own);
+}
+
 bool Notes::moveSearchNote(const DataFolder &data, const QString &oldKeywords,
                            const std::optional<QString> &newKeywords)
 {

@@ -38,6 +38,12 @@ std::optional<QString> readNote(DataFolder &data, const QString &path);
 // Writes the note (double quotes made apostrophes), replacing the file.
 bool writeNote(const DataFolder &data, const QString &path, const QString &text);
 
+// A search's note saved empty: its file goes. Where a note under the name
+// earlier versions gave would show instead, an empty note of its own is
+// written, and the shared file stays for the other searches. False on a
+// failed write or delete.
+bool clearSearchNote(const DataFolder &data, const QString &keywords);
+
 // A search's note follows its keyword text: moved to the new keywords' file,
 // or deleted when `newKeywords` is nullopt. Nothing to do without a note, or
 // when both name the same file. False when a copy or delete failed.
