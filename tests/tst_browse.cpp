@@ -443,6 +443,23 @@ private slots:
         QTest::keyClick(f.list, Qt::Key_Delete);
         QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Delete a Search Item"));
         QCOMPARE(f.main->searches().count(), 1);
+
+        // A click on a category with no search leaves the focus in the empty
+        // list: there, Delete and F2 act on the category.
+        f.show("kA1");
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.list));
+        {
+            DialogScript script{[](QDialog &d) {
+                QCOMPARE(d.windowTitle(), QStringLiteral("Rename a Subject Category"));
+                d.reject();
+            }};
+            QTest::keyClick(f.list, Qt::Key_F2);
+            QCOMPARE(script.shown(), 1);
+        }
+        MessageBox::queueAnswer(MessageBox::No);
+        QTest::keyClick(f.list, Qt::Key_Delete);
+        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Delete a Subject Category"));
+        QVERIFY(f.main->categories().find("kA1"));
     }
 
     void headerClicksSort()

@@ -112,10 +112,14 @@ void frmMain::buildControls()
 
     lvListView = new SearchListView(m_shown.model(), central);
     connect(lvListView, &SearchListView::runWanted, this, &frmMain::runSelectedSearch);
-    connect(lvListView, &SearchListView::deleteWanted, this,
-            [this] { m_menus->mnuDelWeb->trigger(); });
-    connect(lvListView, &SearchListView::editWanted, this,
-            [this] { m_menus->mnuEditWeb->trigger(); });
+    // In a list with no search, where a click on a category leaves the focus,
+    // Delete and F2 act on that category.
+    connect(lvListView, &SearchListView::deleteWanted, this, [this] {
+        (m_shown.model().count() > 0 ? m_menus->mnuDelWeb : m_menus->mnuDelCat)->trigger();
+    });
+    connect(lvListView, &SearchListView::editWanted, this, [this] {
+        (m_shown.model().count() > 0 ? m_menus->mnuEditWeb : m_menus->mnuRenameCat)->trigger();
+    });
     connect(lvListView, &SearchListView::escapePressed, tvTreeView,
             &CategoryTreeView::clearDropMarking);
     connect(lvListView, &SearchListView::selectionTouched, this, [this] { ShowSelectedSearch(); });
