@@ -1,5 +1,6 @@
 #include "TestFolder.h"
 #include "exchange/ExportWriters.h"
+#include "search/ServiceAddress.h"
 
 #include <QTest>
 
@@ -30,6 +31,16 @@ private slots:
                      "fish%20%26%20chips%0D%0Anear\">fish &amp; chips\r\nnear</a><br><br></td></tr>\r\n"
                      "</table><hr>\r\n"
                      "</body></HTML>\r\n"));
+    }
+
+    // With a template engine the links go to it, written as HTML.
+    void linksToTheEngineChosen()
+    {
+        const QString page = htmlPage(QStringLiteral("Food"), Searches, [](const QString &keywords) {
+            return templateAddress(QStringLiteral("https://e.example/?x=1&q={searchTerms}"), keywords);
+        });
+        QVERIFY(page.contains(QStringLiteral("<a href=\"https://e.example/?x=1&amp;q=rain%20radar\">")));
+        QVERIFY(page.contains(QStringLiteral("<a href=\"https://e.example/?x=1&amp;q=fish%20%26%20chips%0D%0Anear\">")));
     }
 
     void theSchemeRule_data()

@@ -1,9 +1,12 @@
 #include "WidgetTest.h"
 #include "store/Config.h"
 #include "search/DialogOptions.h"
+#include "search/ServiceAddress.h"
+#include "platform/SettingsStore.h"
 #include "store/DataFolders.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTreeView>
 
@@ -124,6 +127,61 @@ private slots:
         QVERIFY(TestFolder::session().AppConfig.PreviewResults);
         QVERIFY(!TestFolder::session().RefreshOnActivate);
         QVERIFY(!TestFolder::exists(DataFiles::ConfigFile));
+    }
+
+    // The engine: the Lumbrook service first, well-known templates offered,
+    // any http or https template with {searchTerms} taken, anything else
+    // refused with the dialog left open. The About window names the engine.
+    void theSearchEngine()
+    {
+        TestFolder folder;
+        writeUsedInstallation();
+        auto main = loadedMainWindow();
+        main->show();
+        Session &session = TestFolder::session();
+        const QString mine = QStringLiteral("https://search.example/find?lang=en&q={searchTerms}");
+        runSettings(*main, [&](DialogOptions &dialog) {
+            auto *engine = control<QComboBox>(dialog, "cboEngine");
+            QCOMPARE(engine->currentText(), QStringLiteral("Lumbrook service"));
+            QVERIFY(engine->isEditable());
+            QCOMPARE(engine->count(), 1 + int(knownEngineTemplates().size()));
+            for (const QString &refused : {QStringLiteral("https://search.example/find?q="),
+                                           QStringLiteral("file:///tmp/{searchTerms}")}) {
+                engine->setCurrentText(refused);
+                control<QPushButton>(dialog, "OKButton")->click();
+                QVERIFY(dialog.isVisible());
+                QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Error trying to Save Settings"));
+                QCOMPARE(MessageBox::shown().last().icon, MessageBox::Warning);
+            }
+            QVERIFY(session.ServiceUrls.EngineTemplate.isEmpty());
+            engine->setCurrentText(mine);
+            control<QPushButton>(dialog, "OKButton")->click();
+            QVERIFY(!dialog.isVisible());
+        });
+        QCOMPARE(session.ServiceUrls.EngineTemplate, mine);
+        QCOMPARE(SettingsStore::value(ProgramTitle, "Settings", "SearchEngineTemplate", {}).toString(), mine);
+        QCOMPARE(SettingsStore::value(ProgramTitle, "Settings", "SearchEngine", {}).toString(),
+                 QStringLiteral("Template"));
+
+        bool named = false;
+        Modal::setHandler([&](QDialog &dialog) {
+            named = control<QLabel>(dialog, "lblEngine")->text() == QLatin1String("Search engine: search.example");
+            dialog.accept();
+        });
+        control<QAction>(*main, "mnuHelpAbout")->trigger();
+        Modal::setHandler({});
+        QVERIFY(named);
+
+        // Back to the service: the dialog opens on the template in use.
+        runSettings(*main, [&](DialogOptions &dialog) {
+            auto *engine = control<QComboBox>(dialog, "cboEngine");
+            QCOMPARE(engine->currentText(), mine);
+            engine->setCurrentIndex(0);
+            control<QPushButton>(dialog, "OKButton")->click();
+        });
+        QVERIFY(session.ServiceUrls.EngineTemplate.isEmpty());
+        QCOMPARE(SettingsStore::value(ProgramTitle, "Settings", "SearchEngine", {}).toString(),
+                 QStringLiteral("Lumbrook"));
     }
 };
 

@@ -230,6 +230,38 @@ private slots:
 
     // Right-clicking another category selects it without showing it; a search
     // added then joins the shown list and its file, and nowhere else.
+    // A template engine on 127.0.0.1 gets each keyword text cut before its
+    // "?" and percent-encoded as UTF-8, for the preview and for the run.
+    void aTemplateEngineGetsTheKeywordsWhole()
+    {
+        TestFolder folder;
+        LocalServer server;
+        const QList<std::pair<QString, QByteArray>> cases{
+            {"best pizza", "best%20pizza"},
+            {"rock & roll", "rock%20%26%20roll"},
+            {"a+b/c", "a%2Bb%2Fc"},
+            {"why? because", "why"},
+            {QString::fromUtf8("caf\u00e9"), "caf%C3%A9"},
+            {QString::fromUtf8("\u65b0\u95fb"), "%E6%96%B0%E9%97%BB"},
+        };
+        QByteArray file;
+        for (int i = 0; i < cases.size(); ++i)
+            file += "\"Search " + QByteArray::number(i) + "\",\"" + cases[i].first.toUtf8() + "\",\"\"\r\n";
+        Fixture f;
+        TestFolder::write("SearchFiles/kB.dat", file);
+        TestFolder::session().ServiceUrls.EngineTemplate = server.base() + "/engine?x=1&q={searchTerms}";
+        f.show("kB");
+        for (int i = 0; i < cases.size(); ++i) {
+            const QByteArray request = "GET /engine?x=1&q=" + cases[i].second + " HTTP/1.1";
+            f.main->selectSearchRow(i);
+            f.main->ShowSelectedSearch();
+            QTRY_VERIFY2(server.requestsFor("/engine").count(request) == 1, request);
+            f.trigger("mBrowser");
+            QTRY_VERIFY2(server.requestsFor("/engine").count(request) == 2, request);
+        }
+        QCOMPARE(server.requestsFor("/seekwellPHP"), QList<QByteArray>());
+    }
+
     void addingAfterARightClickGoesToTheShownList()
     {
         awayFromTheMinuteEdge();

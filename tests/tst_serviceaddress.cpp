@@ -46,6 +46,89 @@ private slots:
                      "http://search.example:81/seekwellPHP/Alpha%20XML%20NoHeadings%20v12.php?sKeyword="));
     }
 
+    void templateAddress_data()
+    {
+        QTest::addColumn<QString>("keywords");
+        QTest::addColumn<QString>("address");
+        const QString t = "https://engine.example/s?q=";
+        QTest::newRow("blanks") << "best  pizza " << t + "best%20%20pizza%20";
+        QTest::newRow("ampersand and plus") << "rock & roll+jazz" << t + "rock%20%26%20roll%2Bjazz";
+        QTest::newRow("slash and percent") << "a/b 50%" << t + "a%2Fb%2050%25";
+        QTest::newRow("cut at the question mark") << "why? because" << t + "why";
+        QTest::newRow("accents") << QString::fromUtf8("caf\u00e9 cr\u00e8me") << t + "caf%C3%A9%20cr%C3%A8me";
+        QTest::newRow("CJK") << QString::fromUtf8("\u65b0\u95fb") << t + "%E6%96%B0%E9%97%BB";
+        QTest::newRow("beyond the BMP") << QString::fromUtf8("\U0001D49C") << t + "%F0%9D%92%9C";
+        QTest::newRow("unreserved kept") << "A-z_0.9~" << t + "A-z_0.9~";
+    }
+    void templateAddress()
+    {
+        QFETCH(QString, keywords);
+        QFETCH(QString, address);
+        QCOMPARE(::templateAddress("https://engine.example/s?q={searchTerms}", keywords), address);
+        SearchServiceUrls urls = serviceUrlsFor("http://localhost:8080");
+        urls.EngineTemplate = "https://engine.example/s?q={searchTerms}";
+        QCOMPARE(resultsAddress(urls, keywords), address);
+        QCOMPARE(previewAddress(urls, keywords), address);
+    }
+
+    void engineTemplates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("https") << "https://duckduckgo.com/?q={searchTerms}" << true;
+        QTest::newRow("http with port and path") << "http://127.0.0.1:8080/find/{searchTerms}" << true;
+        QTest::newRow("no place for the keywords") << "https://duckduckgo.com/?q=" << false;
+        QTest::newRow("another scheme") << "ftp://host/{searchTerms}" << false;
+        QTest::newRow("javascript") << "javascript:alert({searchTerms})" << false;
+        QTest::newRow("file") << "file:///etc/{searchTerms}" << false;
+        QTest::newRow("no host") << "https:///{searchTerms}" << false;
+        QTest::newRow("not an address") << "duckduckgo {searchTerms}" << false;
+        QTest::newRow("blank around") << " https://a.example/?q={searchTerms}" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void engineTemplates()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        QCOMPARE(isEngineTemplate(text), accepted);
+    }
+    void knownTemplatesAreTemplates()
+    {
+        QVERIFY(!knownEngineTemplates().isEmpty());
+        for (const QString &known : knownEngineTemplates())
+            QVERIFY2(isEngineTemplate(known), qPrintable(known));
+    }
+
+    // The Lumbrook service unless a valid template was chosen; the
+    // description names the engine in use.
+    void theEngineIsASetting()
+    {
+        TestFolder folder;
+        Session &session = TestFolder::session();
+        SetSearchServiceUrls(session);
+        QVERIFY(session.ServiceUrls.EngineTemplate.isEmpty());
+        QCOMPARE(resultsAddress(session.ServiceUrls, "a b"),
+                 QStringLiteral("http://localhost:8080/seekwellPHP/Alpha%20JSON%20v14.php?sKeyword=a%20b"));
+        QCOMPARE(engineDescription(session.ServiceUrls),
+                 QStringLiteral("Search engine: the Lumbrook service at http://localhost:8080"));
+
+        QVERIFY(saveSearchEngine(session, "https://duckduckgo.com/?q={searchTerms}"));
+        session.ServiceUrls = {};
+        SetSearchServiceUrls(session);
+        QCOMPARE(session.ServiceUrls.EngineTemplate, QStringLiteral("https://duckduckgo.com/?q={searchTerms}"));
+        QCOMPARE(engineDescription(session.ServiceUrls), QStringLiteral("Search engine: duckduckgo.com"));
+
+        // A template spoilt by hand is not used.
+        SettingsStore::save(ProgramTitle, "Settings", "SearchEngineTemplate", "ftp://x/{searchTerms}");
+        SetSearchServiceUrls(session);
+        QVERIFY(session.ServiceUrls.EngineTemplate.isEmpty());
+
+        QVERIFY(saveSearchEngine(session, "https://duckduckgo.com/?q={searchTerms}"));
+        QVERIFY(saveSearchEngine(session, QString()));
+        SetSearchServiceUrls(session);
+        QVERIFY(session.ServiceUrls.EngineTemplate.isEmpty());
+    }
+
     void baseAddressIsASetting()
     {
         TestFolder folder;

@@ -38,7 +38,7 @@ QString frmAbout::versionLine()
     return QStringLiteral("Release  ") + QStringLiteral(LUMBROOK_VERSION);
 }
 
-frmAbout::frmAbout(QWidget *parent) : QDialog(parent, FixedDialogFlags)
+frmAbout::frmAbout(const QString &engine, QWidget *parent) : QDialog(parent, FixedDialogFlags)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About Lumbrook Web Search"));
@@ -52,6 +52,12 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent, FixedDialogFlags)
     auto *address = new QLabel(QStringLiteral("www.lumbrook.invalid"), this);
     address->setAlignment(Qt::AlignCenter);
     layout->addWidget(address);
+    if (!engine.isEmpty()) {
+        auto *engineLine = new QLabel(engine, this);
+        engineLine->setObjectName(QStringLiteral("lblEngine"));
+        engineLine->setAlignment(Qt::AlignCenter);
+        layout->addWidget(engineLine);
+    }
     auto *line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);

@@ -5,13 +5,13 @@
 class QLabel;
 class QPushButton;
 
-// "About Lumbrook Web Search": the program's version, the maker's notice and
-// the licence agreement.
+// "About Lumbrook Web Search": the program's version, the search engine in
+// use (`engine`), the maker's notice and the licence agreement.
 class frmAbout : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmAbout(QWidget *parent = nullptr);
+    explicit frmAbout(const QString &engine = {}, QWidget *parent = nullptr);
 
     // Set when the agreement shown from here was declined: the program ends
     // through its normal exit.

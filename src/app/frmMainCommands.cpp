@@ -62,7 +62,7 @@ void frmMain::buildMenus()
         {m.mnuImport, [this] { m_exchangeCommands.mnuImport_Click(); }},
         {m.mnuHelpContents, [this] { showHelp(); }},
         {m.mnuHelpAbout, [this] {
-             frmAbout about(this);
+             frmAbout about(engineDescription(m_session.ServiceUrls), this);
              Modal::exec(about);
              // Declining the agreement ends the program through its exit.
              if (about.declined())
@@ -152,7 +152,7 @@ void frmMain::PerformWebSearch()
         showProblems(m_shown.save());
         const SearchItem &search = m_shown.model().at(row);
         window->StartingAddress =
-            m_session.ServiceUrls.ResultsQueryPrefix + KeywordQuery(search.keywords);
+            resultsAddress(m_session.ServiceUrls, search.keywords);
         window->SearchTitle = search.name;
     }
     MDIForm1::showBrowserWindow(m_session, window.release());

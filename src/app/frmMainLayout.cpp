@@ -222,7 +222,7 @@ void frmMain::ShowSelectedSearch()
         if (m_shown.model().count() > 0 && row >= 0) {
             const QString &keywords = m_shown.model().at(row).keywords;
             m_notes->showSearch(keywords,
-                                m_session.ServiceUrls.PreviewQueryPrefix + KeywordQuery(keywords));
+                                previewAddress(m_session.ServiceUrls, keywords));
         } else if (m_shown.model().count() == 0) {
             m_notes->showNothing();
         }

@@ -2,10 +2,13 @@
 
 #include <QString>
 
-// The two address prefixes on the web search service: its base address (a
-// setting) followed by a fixed path and the query key.
+// Where searches go. The Lumbrook service: two address prefixes, its base
+// address (a setting) followed by a fixed path and the query key. Or, when
+// `EngineTemplate` is set, an engine's address template in the OpenSearch
+// style, with "{searchTerms}" where the keywords go, for results and preview.
 struct SearchServiceUrls
 {
     QString ResultsQueryPrefix;
     QString PreviewQueryPrefix;
+    QString EngineTemplate;
 };

@@ -84,7 +84,7 @@ void SearchDialog::saveAndSearch()
         return;
     m_session.MinimiseOnActivate = true;
     frmBrowser *window = NewBrowserWindow(m_session);
-    window->StartingAddress = m_session.ServiceUrls.ResultsQueryPrefix + KeywordQuery(keywords);
+    window->StartingAddress = resultsAddress(m_session.ServiceUrls, keywords);
     accept();
     MDIForm1::showBrowserWindow(m_session, window);
 }

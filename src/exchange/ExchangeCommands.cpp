@@ -10,6 +10,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
+#include "search/ServiceAddress.h"
 #include "store/CategoryTree.h"
 #include "store/SearchListModel.h"
 
@@ -73,9 +74,16 @@ void ExchangeCommands::exportList(const Export &kind)
     DialogPDAprompt prompt(m_main.dialogParent());
     Modal::exec(prompt);
 
-    const QString text = kind.html ? htmlPage(category, list.items(),
-                                              m_session.ServiceUrls.ResultsQueryPrefix)
-                                   : searchRecordsText(list.items());
+    const SearchServiceUrls &urls = m_session.ServiceUrls;
+    QString text;
+    if (!kind.html)
+        text = searchRecordsText(list.items());
+    else if (urls.EngineTemplate.isEmpty())
+        text = htmlPage(category, list.items(), urls.ResultsQueryPrefix);
+    else
+        // The links go to the engine chosen.
+        text = htmlPage(category, list.items(),
+                        [&urls](const QString &keywords) { return resultsAddress(urls, keywords); });
     if (writeExport(path, text.toUtf8(), prompt.ExportAppend))
         MessageBox::show(kind.success.arg(QFileInfo(path).fileName()), kind.successTitle,
                          MessageBox::Information);

@@ -40,6 +40,13 @@ QString searchLink(const QString &resultsPrefix, const QString &keywords)
 QString htmlPage(const QString &categoryText, const SearchList &items,
                  const QString &resultsPrefix)
 {
+    return htmlPage(categoryText, items,
+                    [&resultsPrefix](const QString &keywords) { return searchLink(resultsPrefix, keywords); });
+}
+
+QString htmlPage(const QString &categoryText, const SearchList &items,
+                 const std::function<QString(const QString &)> &linkFor)
+{
     const QString end = QStringLiteral("\r\n");
     QString page;
     page += QStringLiteral("<HTML><head><title>Lumbrook Software Limited - Seekwell Export</title>"
@@ -52,7 +59,7 @@ QString htmlPage(const QString &categoryText, const SearchList &items,
         const QString name = item.name.trimmed();
         const QString keywords = item.keywords.trimmed();
         page += QStringLiteral("<tr><td><b>") + htmlText(name) + QStringLiteral("</b><br><a href=\"")
-                + searchLink(resultsPrefix, keywords) + QStringLiteral("\">") + htmlText(keywords)
+                + htmlText(linkFor(keywords)) + QStringLiteral("\">") + htmlText(keywords)
                 + QStringLiteral("</a><br><br></td></tr>") + end;
     }
     page += QStringLiteral("</table><hr>") + end;

@@ -5,11 +5,16 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // The HTML page of a category's searches: a title line naming the category,
 // one block per search with its name in bold and a link that runs it. Names
 // and keywords are written as HTML text, the link's keywords percent-encoded.
 QString htmlPage(const QString &categoryText, const SearchList &items,
                  const QString &resultsPrefix);
+// The same page with the links that `linkFor` gives for a keyword text.
+QString htmlPage(const QString &categoryText, const SearchList &items,
+                 const std::function<QString(const QString &)> &linkFor);
 
 // "&", "<", ">" and double quotes as entities, characters beyond ASCII as
 // numeric references.

@@ -2,9 +2,12 @@
 
 #include "ui_DialogOptions.h"
 
+#include "core/MessageTitles.h"
 #include "core/Session.h"
 #include "platform/FixedDialog.h"
 #include "store/Config.h"
+#include "platform/MessageBox.h"
+#include "search/ServiceAddress.h"
 #include "search/StoreMessages.h"
 #include "store/DataFolders.h"
 
@@ -20,6 +23,10 @@ DialogOptions::DialogOptions(Session &session, const DisplayOptions &shown, Appl
     ui->Check1->setChecked(shown.preview);
     (shown.bold ? ui->Option3 : ui->Option4)->setChecked(true);
     (shown.pointSize == LargerSize ? ui->Option5 : ui->Option6)->setChecked(true);
+    ui->cboEngine->addItem(LumbrookService);
+    ui->cboEngine->addItems(knownEngineTemplates());
+    const QString engine = m_session.ServiceUrls.EngineTemplate;
+    ui->cboEngine->setCurrentText(engine.isEmpty() ? LumbrookService : engine);
 
     fixAndCentre(*this);
 }
@@ -28,6 +35,19 @@ DialogOptions::~DialogOptions() = default;
 
 void DialogOptions::OKButton_Click()
 {
+    const QString engine = ui->cboEngine->currentText().trimmed();
+    const bool lumbrook = engine == LumbrookService;
+    if (!lumbrook && !isEngineTemplate(engine)) {
+        MessageBox::show(QStringLiteral("The search engine must be the Lumbrook service or an http or "
+                                        "https address with {searchTerms} where the keywords go."),
+                         QStringLiteral("Error trying to Save Settings"), MessageBox::Warning);
+        ui->cboEngine->setFocus();
+        return;
+    }
+    if (!saveSearchEngine(m_session, lumbrook ? QString() : engine))
+        MessageBox::show(QStringLiteral("Problem saving the search engine."), MessageTitles::Serious,
+                         MessageBox::Critical);
+
     AppConfigData &config = m_session.AppConfig;
     config.ReservedFlag = false;
 

@@ -17,9 +17,11 @@ struct DisplayOptions
     int pointSize = 12;
 };
 
-// The settings dialog: preview option, font type and font size. It opens on
-// what the main window shows now; "OK" hands the chosen options to `apply`,
-// which puts them on the main window, and stores them.
+// The settings dialog: preview option, font type, font size and the search
+// engine. It opens on what the main window shows now; "OK" hands the chosen
+// options to `apply`, which puts them on the main window, and stores them. An
+// engine that is not the Lumbrook service nor an http or https template with
+// "{searchTerms}" is refused, and the dialog stays open.
 class Session;
 
 class DialogOptions : public QDialog
@@ -32,6 +34,9 @@ public:
                   QWidget *parent = nullptr);
     ~DialogOptions() override;
 
+
+    // The first entry of the engine choice.
+    static inline const QString LumbrookService = QStringLiteral("Lumbrook service");
 
     static constexpr int LargerSize = 12;
     static constexpr int SmallerSize = 10;

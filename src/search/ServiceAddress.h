@@ -3,6 +3,7 @@
 #include "core/ServiceUrls.h"
 
 #include <QString>
+#include <QStringList>
 
 class Session;
 
@@ -11,7 +12,28 @@ namespace ServiceSetting {
 inline const QString Section = QStringLiteral("Settings");
 inline const QString Key = QStringLiteral("SearchServiceBase");
 inline const QString Default = QStringLiteral("http://localhost:8080");
+// The engine chosen: the Lumbrook service, or an address template.
+inline const QString EngineKey = QStringLiteral("SearchEngine");
+inline const QString TemplateKey = QStringLiteral("SearchEngineTemplate");
+inline const QString LumbrookEngine = QStringLiteral("Lumbrook");
+inline const QString TemplateEngine = QStringLiteral("Template");
 } // namespace ServiceSetting
+
+// Well-known engines' templates, offered in the settings.
+const QStringList &knownEngineTemplates();
+// An http or https address template that holds "{searchTerms}".
+bool isEngineTemplate(const QString &text);
+// The address a template engine is sent: the keyword text cut before its
+// first "?", percent-encoded as UTF-8, in place of "{searchTerms}".
+QString templateAddress(const QString &engineTemplate, const QString &keywords);
+// The results and preview addresses of a keyword text on the engine in use.
+QString resultsAddress(const SearchServiceUrls &urls, const QString &keywords);
+QString previewAddress(const SearchServiceUrls &urls, const QString &keywords);
+// The engine in use, as the About window and the help name it.
+QString engineDescription(const SearchServiceUrls &urls);
+// Stores the engine chosen in the settings dialog (an empty template for the
+// Lumbrook service) and puts it to use.
+bool saveSearchEngine(Session &session, const QString &engineTemplate);
 
 // The prefixes for a base address ("http://host:port", a trailing "/" or not).
 SearchServiceUrls serviceUrlsFor(const QString &base);

@@ -106,7 +106,7 @@ bool frmMain::LaunchSelectedSearch()
     if (!process.KnownBrowser) {
         // The viewer's own window, at the address the main program would open.
         auto *window = new frmBrowser(m_session.programFolder());
-        window->StartingAddress = process.ServiceUrls.ResultsQueryPrefix + KeywordQuery(keywords);
+        window->StartingAddress = resultsAddress(process.ServiceUrls, keywords);
         window->showMaximized();
         return false;
     }
