@@ -301,6 +301,7 @@ private slots:
         qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
         QVERIFY(QFile::copy(QStringLiteral(LUMBROOK_HELP_FILE), "SEARCHHelp2.qch"));
         Fixture f;
+        SetSearchServiceUrls(TestFolder::session());
         f.main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.main.get()));
         QTest::keyClick(f.main.get(), Qt::Key_F1);
@@ -314,6 +315,8 @@ private slots:
         QVERIFY(help && help->isVisible());
         QCOMPARE(help->page()->source(), QUrl(HelpWindow::StartTopic));
         QVERIFY(help->page()->toPlainText().contains("Getting started"));
+        QCOMPARE(control<QLabel>(*help, "lblEngine")->text(),
+                 QStringLiteral("Search engine: the Lumbrook service at http://localhost:8080"));
         QHelpEngine *engine = help->engine();
         QVERIFY(engine->contentModel()->rowCount() > 0 || !engine->contentModel()->isCreatingContents());
         QTRY_VERIFY(engine->indexModel()->stringList().contains("notes"));

@@ -9,7 +9,9 @@
 #include <QHelpSearchEngine>
 #include <QHelpSearchQueryWidget>
 #include <QHelpSearchResultWidget>
+#include <QLabel>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -77,6 +79,9 @@ HelpWindow::HelpWindow(const QString &programFolder, QWidget *owner)
     splitter->addWidget(m_page);
     splitter->setStretchFactor(1, 3);
     setCentralWidget(splitter);
+    auto *engineLine = new QLabel(this);
+    engineLine->setObjectName(QStringLiteral("lblEngine"));
+    statusBar()->addWidget(engineLine);
     resize(900, 620);
 
     connect(m_engine->contentWidget(), &QHelpContentWidget::linkActivated, this,
@@ -110,6 +115,11 @@ HelpWindow::HelpWindow(const QString &programFolder, QWidget *owner)
 void HelpWindow::showTopic(const QUrl &url)
 {
     m_page->setSource(url);
+}
+
+void HelpWindow::setEngineLine(const QString &text)
+{
+    findChild<QLabel *>(QStringLiteral("lblEngine"))->setText(text);
 }
 
 void HelpWindow::showStartTopic()

@@ -19,6 +19,8 @@ public:
     HelpWindow(const QString &programFolder, QWidget *owner);
 
     void showStartTopic();
+    // The line under the page that names the search engine in use.
+    void setEngineLine(const QString &text);
 
     QTextBrowser *page() const { return m_page; }
     QHelpEngine *engine() const { return m_engine; }

@@ -192,6 +192,7 @@ HelpWindow *frmMain::showHelp()
         m_help = new HelpWindow(m_session.programFolder(), this);
     else
         m_help->showStartTopic();
+    m_help->setEngineLine(engineDescription(m_session.ServiceUrls));
     m_help->show();
     m_help->raise();
     m_help->activateWindow();
