@@ -68,7 +68,8 @@ private slots:
         Fixture f;
         // Every menu item: menu, caption and shortcut, in order.
         const QStringList expected{
-            "&File|&Perform a Web Search|F12", "&File|-|", "&File|E&xit|",
+            "&File|&Perform a Web Search|F12", "&File|-|", "&File|Export to &browser|",
+            "&File|&Import from browser|", "&File|-|", "&File|E&xit|",
             "&Edit|&Undo|Ctrl+Z", "&Edit|&Redo|Ctrl+Shift+Z",
             "&Categories|&Create a new Category|F3", "&Categories|&Rename a Category|",
             "&Categories|&Delete a Category|", "&Categories|-|", "&Categories|Category &Notes|F7",

@@ -7,6 +7,7 @@
 #include "edit/MainWindowOps.h"
 #include "edit/NoteCommands.h"
 #include "edit/SearchCommands.h"
+#include "exchange/BookmarkCommands.h"
 #include "exchange/ExchangeCommands.h"
 #include "find/SearchIndex.h"
 #include "app/WindowOrder.h"
@@ -135,6 +136,7 @@ private:
     SearchCommands m_searchCommands{m_session, *this, m_shown, m_index, m_history};
     NoteCommands m_noteCommands{m_session, *this, m_categories, m_shown, m_index, m_history};
     ExchangeCommands m_exchangeCommands{m_session, *this, m_shown, m_categoryCommands};
+    BookmarkCommands m_bookmarkCommands{m_session, *this, m_categories, m_shown, m_index, m_history};
     LauncherCommand m_launcher{m_session};
     QPointer<HelpWindow> m_help;
     WindowOrder m_windowOrder;

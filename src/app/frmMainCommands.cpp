@@ -60,6 +60,8 @@ void frmMain::buildMenus()
         {m.mnuExport, [this] { m_exchangeCommands.mnuExport_Click(); }},
         {m.mnuExport2, [this] { m_exchangeCommands.mnuExport2_Click(); }},
         {m.mnuImport, [this] { m_exchangeCommands.mnuImport_Click(); }},
+        {m.mnuBookmarksExport, [this] { m_bookmarkCommands.exportBookmarks(); }},
+        {m.mnuBookmarksImport, [this] { m_bookmarkCommands.importBookmarks(); }},
         {m.mnuHelpContents, [this] { showHelp(); }},
         {m.mnuHelpAbout, [this] {
              frmAbout about(engineDescription(m_session.ServiceUrls), this);

@@ -24,6 +24,8 @@ const struct
 } MenuTable[] = {
     {{"mnuFile", "&File", 0},
      {{"mBrowser", "&Perform a Web Search", Qt::Key_F12}, {"sep5", nullptr, 0},
+      {"mnuBookmarksExport", "Export to &browser", 0},
+      {"mnuBookmarksImport", "&Import from browser", 0}, {"sep8", nullptr, 0},
       {"mnuFileClose", "E&xit", 0}}},
     // Filled by the main window with the undo and redo of its history.
     {{"mnuEdit", "&Edit", 0}, {}},
@@ -78,6 +80,8 @@ const struct
 } Commands[] = {
     {&MainMenus::mBrowser, "mBrowser"},
     {&MainMenus::mnuFileClose, "mnuFileClose"},
+    {&MainMenus::mnuBookmarksExport, "mnuBookmarksExport"},
+    {&MainMenus::mnuBookmarksImport, "mnuBookmarksImport"},
     {&MainMenus::mnuAddCat, "mnuAddCat"},
     {&MainMenus::mnuRenameCat, "mnuRenameCat"},
     {&MainMenus::mnuDelCat, "mnuDelCat"},

@@ -22,7 +22,7 @@ struct MainMenus
     QAction *button(const QString &key) const;
 
     QMenu *mnuFile, *mnuEdit, *mnuCategories, *mnuWebSites, *mnuTools, *mnuHelp;
-    QAction *mBrowser, *mnuFileClose;
+    QAction *mBrowser, *mnuFileClose, *mnuBookmarksExport, *mnuBookmarksImport;
     QAction *mnuAddCat, *mnuRenameCat, *mnuDelCat, *mnuCatNote;
     QAction *mnuAddWeb, *mnuEditWeb, *mnuDelWeb, *mnuWebNote, *mBrowser2;
     QAction *mnuOptions, *mnuExport2, *mnuImport, *mnuExport, *mnuBrowserToolbar;

@@ -302,6 +302,12 @@ void EditHistory::categoryAdded(const CategoryRecord &record, const QString &tex
     m_stack.push(new CategoriesStep(*this, text, {record}, true));
 }
 
+void EditHistory::categoriesAdded(std::vector<CategoryRecord> records, const QString &text)
+{
+    if (!records.empty())
+        m_stack.push(new CategoriesStep(*this, text, std::move(records), true));
+}
+
 void EditHistory::categoryRenamed(const QString &key, const QString &from, const QString &to)
 {
     if (from != to)

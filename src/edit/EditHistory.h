@@ -52,6 +52,8 @@ public:
 
     // `text` names the command: "Create Category", "Import Category".
     void categoryAdded(const CategoryRecord &record, const QString &text);
+    // Several at once, parents first: an import.
+    void categoriesAdded(std::vector<CategoryRecord> records, const QString &text);
     void categoryRenamed(const QString &key, const QString &from, const QString &to);
     void categoryMoved(const QString &key, const QString &fromParent, const QString &toParent);
     // `records`: the deleted category and its sub-categories, as recordsOf gave them.

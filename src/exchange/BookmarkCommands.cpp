@@ -1,0 +1,141 @@
+#include "BookmarkCommands.h"
+
+#include "browse/ShownList.h"
+#include "core/MessageTitles.h"
+#include "core/Session.h"
+#include "edit/EditHistory.h"
+#include "edit/MainWindowOps.h"
+#include "exchange/Bookmarks.h"
+#include "exchange/ExportWriters.h"
+#include "find/SearchIndex.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBox.h"
+#include "search/ServiceAddress.h"
+#include "search/StoreMessages.h"
+#include "store/CategoryTree.h"
+#include "store/TextRules.h"
+#include "store/TreeFile.h"
+
+#include <QDateTime>
+#include <QFile>
+
+namespace {
+const QString ImportTitle = QStringLiteral("Import from Browser");
+const QString ExportTitle = QStringLiteral("Export to Browser");
+const QString Filter = QStringLiteral("Bookmark files (*.html *.htm);;All Files (*)");
+
+QString counted(qsizetype n, const char *one, const char *many)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+}
+} // namespace
+
+void BookmarkCommands::exportBookmarks()
+{
+    const SubjectCategory *top = m_main.selectedCategory();
+    if (!top)
+        top = m_tree.root();
+    const std::optional<QString> chosen =
+        FileDialogs::askSave(m_main.dialogParent(), ExportTitle + QStringLiteral(" - ") + top->text,
+                             m_session.programFolder(), QStringLiteral("bookmarks.html"), Filter);
+    if (!chosen || chosen->isEmpty())
+        return;
+    // The list on show as it stands.
+    showProblems(m_shown.save());
+    qsizetype searches = 0, categories = 0;
+    StoreResult read;
+    const auto searchesOf = [&](const QString &key) {
+        ++categories;
+        const SearchList items = LoadSearchList(m_session.data(), key, read).value_or(SearchList());
+        searches += items.size();
+        return items;
+    };
+    const SearchServiceUrls &urls = m_session.ServiceUrls;
+    const auto linkFor = [&urls](const QString &keywords) {
+        // The Lumbrook service's link keeps the whole keyword text.
+        return urls.EngineTemplate.isEmpty() ? searchLink(urls.ResultsQueryPrefix, keywords)
+                                             : resultsAddress(urls, keywords);
+    };
+    const QByteArray file = bookmarkFile(*top, searchesOf, linkFor);
+    showProblems(read);
+    if (!writeExport(*chosen, file, false)) {
+        MessageBox::show(QStringLiteral("Problem writing the bookmark file."), MessageTitles::Critical,
+                         MessageBox::Critical);
+        return;
+    }
+    MessageBox::show(counted(searches, "search", "searches") + QStringLiteral(" in ")
+                         + counted(categories, "category", "categories")
+                         + QStringLiteral(" exported to the bookmark file."),
+                     ExportTitle, MessageBox::Information);
+}
+
+void BookmarkCommands::importBookmarks()
+{
+    const std::optional<QString> chosen =
+        FileDialogs::askOpen(m_main.dialogParent(), ImportTitle, m_session.programFolder(),
+                             QStringLiteral("bookmarks.html"), Filter);
+    if (!chosen || chosen->isEmpty())
+        return;
+    const auto refuse = [](const QString &why) {
+        MessageBox::show(why, QStringLiteral("Error trying to Import Bookmarks"), MessageBox::Warning);
+    };
+    QFile in(*chosen);
+    if (!in.open(QIODevice::ReadOnly)) {
+        refuse(QStringLiteral("The bookmark file cannot be read."));
+        return;
+    }
+    const QByteArray bytes = in.read(MaxBookmarkFileBytes + 1);
+    const BookmarkImport imported = readBookmarks(bytes, m_session.ServiceUrls.EngineTemplate);
+    if (!imported.problem.isEmpty()) {
+        refuse(imported.problem);
+        return;
+    }
+
+    // One category per folder, its key made from the time as a new category's
+    // is, the sub-categories' from it.
+    const SubjectCategory *parent = m_main.selectedCategory();
+    if (!parent)
+        parent = m_tree.root();
+    const QString base = CategoryKeyText(QDateTime::currentDateTime());
+    if (m_tree.find(base)) {
+        MessageBox::show(QStringLiteral("Problem Creating New Category."), MessageTitles::Critical,
+                         MessageBox::Critical);
+        return;
+    }
+    std::vector<CategoryRecord> records;
+    QList<std::pair<QString, SearchList>> lists;
+    std::vector<std::pair<const BookmarkFolder *, QString>> pending{{&imported.top, parent->key}};
+    while (!pending.empty()) {
+        const auto [folder, parentKey] = pending.back();
+        pending.pop_back();
+        const QString key = records.empty() ? base : base + u'b' + QString::number(records.size());
+        records.push_back({parentKey, key, folder->title});
+        SearchList items;
+        for (const auto &[name, keywords] : folder->searches)
+            items.append({name, keywords, QString()});
+        if (!items.isEmpty())
+            lists.append({key, items});
+        for (auto sub = folder->folders.crbegin(); sub != folder->folders.crend(); ++sub)
+            pending.push_back({&*sub, key});
+    }
+    // The searches first: a category is never on the disk without them.
+    StoreResult written;
+    for (const auto &[key, items] : lists)
+        written += SaveSearchList(m_session.data(), key, items);
+    for (const CategoryRecord &record : records) {
+        m_tree.addCategory(record.parentKey, record.key, record.text);
+        m_index.reloadCategory(record.key);
+    }
+    written += Save_TreeView_Items(m_session.data(), m_tree);
+    showProblems(written);
+    const QString topKey = records.front().key;
+    m_history.categoriesAdded(std::move(records), QStringLiteral("Import Bookmarks"));
+    m_main.revealCategory(m_tree.find(topKey));
+    m_main.ShowSelectedCategory();
+    MessageBox::show(QStringLiteral("Imported ") + counted(imported.searches, "search", "searches")
+                         + QStringLiteral(" and ")
+                         + counted(imported.folders + 1, "category", "categories")
+                         + QStringLiteral("; ") + counted(imported.skipped, "bookmark", "bookmarks")
+                         + QStringLiteral(" skipped."),
+                     ImportTitle, MessageBox::Information);
+}

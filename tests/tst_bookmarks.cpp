@@ -1,0 +1,262 @@
+// A browser's bookmark file in and out: the files Firefox and Chromium write,
+// a round trip through the program itself, and files that are refused.
+#include "WidgetTest.h"
+#include "exchange/Bookmarks.h"
+#include "search/ServiceAddress.h"
+#include "store/TreeFile.h"
+
+#include <QFileDialog>
+#include <QUndoStack>
+
+namespace {
+
+DialogScript::Step chooseFile(const QString &path)
+{
+    return [path](QDialog &d) {
+        auto &dialog = as<QFileDialog>(d);
+        dialog.selectFile(path);
+        static_cast<QDialog &>(dialog).accept();
+    };
+}
+
+// A category and what is under it, one line each: "  name: search|keywords".
+void describe(const SubjectCategory &node, const QString &indent, QStringList &lines,
+              Session &session)
+{
+    lines << indent + node.text;
+    StoreResult read;
+    for (const SearchItem &item :
+         LoadSearchList(session.data(), node.key, read).value_or(SearchList()))
+        lines << indent + QStringLiteral("  - ") + item.name + u'|' + item.keywords;
+    for (const auto &child : node.children)
+        describe(*child, indent + QStringLiteral("  "), lines, session);
+}
+
+QStringList describe(const SubjectCategory *node)
+{
+    QStringList lines;
+    if (node)
+        describe(*node, QString(), lines, TestFolder::session());
+    return lines;
+}
+
+const SubjectCategory *childNamed(const SubjectCategory *parent, const QString &text)
+{
+    for (const auto &child : parent->children) {
+        if (child->text == text)
+            return child.get();
+    }
+    return nullptr;
+}
+
+const QByteArray Header = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
+                          "<!-- This is an automatically generated file.\n"
+                          "     It will be read and overwritten.\n"
+                          "     DO NOT EDIT! -->\n"
+                          "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n";
+
+// As Firefox writes it: a policy line, "Bookmarks Menu", the toolbar folder,
+// a place: query and a separator among the bookmarks.
+const QByteArray Firefox =
+    Header
+    + "<meta http-equiv=\"Content-Security-Policy\"\n"
+      "      content=\"default-src 'self'; script-src 'none'; img-src data: *; object-src 'none'\"></meta>\n"
+      "<TITLE>Bookmarks</TITLE>\n"
+      "<H1>Bookmarks Menu</H1>\n\n"
+      "<DL><p>\n"
+      "    <DT><H3 ADD_DATE=\"1700000000\" LAST_MODIFIED=\"1700000001\" PERSONAL_TOOLBAR_FOLDER=\"true\">Bookmarks Toolbar</H3>\n"
+      "    <DL><p>\n"
+      "        <DT><A HREF=\"https://duckduckgo.com/?q=caf%C3%A9+cr%C3%A8me&t=h_\" ADD_DATE=\"1700000002\" LAST_MODIFIED=\"1700000003\">Caf\xC3\xA9 search</A>\n"
+      "        <DT><A HREF=\"https://www.mozilla.org/firefox/\" ADD_DATE=\"1700000004\">Get Firefox</A>\n"
+      "    </DL><p>\n"
+      "    <DT><H3 ADD_DATE=\"1700000005\">Science &amp; \"space\"</H3>\n"
+      "    <DL><p>\n"
+      "        <DT><A HREF=\"https://www.google.com/search?q=exoplanet+transit&amp;client=firefox\">Exoplanets</A>\n"
+      "        <DD>A description of the bookmark\n"
+      "        <DT><H3>Deep</H3>\n"
+      "        <DL><p>\n"
+      "            <DT><A HREF=\"https://www.baidu.com/s?wd=%E6%96%B0%E9%97%BB\">\xE6\x96\xB0\xE9\x97\xBB</A>\n"
+      "        </DL><p>\n"
+      "    </DL><p>\n"
+      "    <DT><A HREF=\"place:sort=8&maxResults=10\">Recent Tags</A>\n"
+      "    <HR>\n"
+      "    <DT><A HREF=\"https://en.wikipedia.org/w/index.php?search=rock+%26+roll\">Rock</A>\n"
+      "</DL>\n";
+
+// As Chromium writes it: "Bookmarks bar" and "Other bookmarks", icons inline.
+const QByteArray Chromium =
+    Header
+    + "<TITLE>Bookmarks</TITLE>\n"
+      "<H1>Bookmarks</H1>\n"
+      "<DL><p>\n"
+      "    <DT><H3 ADD_DATE=\"1700000000\" LAST_MODIFIED=\"1700000009\" PERSONAL_TOOLBAR_FOLDER=\"true\">Bookmarks bar</H3>\n"
+      "    <DL><p>\n"
+      "        <DT><A HREF=\"https://www.bing.com/search?q=sourdough+starter\" ADD_DATE=\"1700000001\" ICON=\"data:image/png;base64,iVBORw0KGgo=\">Bread</A>\n"
+      "        <DT><A HREF=\"https://search.yahoo.com/search?p=tomato%20garden\" ADD_DATE=\"1700000002\">Tomatoes</A>\n"
+      "    </DL><p>\n"
+      "    <DT><H3 ADD_DATE=\"1700000003\" LAST_MODIFIED=\"0\">Other bookmarks</H3>\n"
+      "    <DL><p>\n"
+      "        <DT><A HREF=\"https://example.org/\" ADD_DATE=\"1700000004\">Example</A>\n"
+      "    </DL><p>\n"
+      "</DL><p>\n";
+
+} // namespace
+
+class TestBookmarks : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { Modal::setHandler({}); }
+
+    void browsersFiles_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("tree");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("Firefox") << Firefox
+                                 << QStringList{"Imported Bookmarks",
+                                                "  - Rock|rock & roll",
+                                                "  Bookmarks Toolbar",
+                                                QString::fromUtf8("    - Caf\u00e9 search|caf\u00e9 cr\u00e8me"),
+                                                "  Science & 'space'",
+                                                "    - Exoplanets|exoplanet transit",
+                                                "    Deep",
+                                                QString::fromUtf8("      - \u65b0\u95fb|\u65b0\u95fb")}
+                                 << "Imported 4 searches and 4 categories; 2 bookmarks skipped.";
+        QTest::newRow("Chromium") << Chromium
+                                  << QStringList{"Imported Bookmarks", "  Bookmarks bar",
+                                                 "    - Bread|sourdough starter",
+                                                 "    - Tomatoes|tomato garden", "  Other bookmarks"}
+                                  << "Imported 2 searches and 3 categories; 1 bookmark skipped.";
+    }
+    void browsersFiles()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, tree);
+        QFETCH(QString, summary);
+        TestFolder folder;
+        MainFixture f;
+        TestFolder::write("exported.html", file);
+        f.select("kB");
+        DialogScript script{chooseFile(TestFolder::at("exported.html"))};
+        f.trigger("mnuBookmarksImport");
+        QCOMPARE(MessageBox::shownTexts(), QStringList{summary});
+        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Import from Browser"));
+        const SubjectCategory *imported = childNamed(f.main->categories().find("kB"), "Imported Bookmarks");
+        QCOMPARE(describe(imported), tree);
+        QCOMPARE(f.main->selectedCategory(), imported);
+        // On the disk at once, read as the next start reads it.
+        CategoryTree reloaded;
+        QVERIFY(Load_TreeView(TestFolder::session().data(), reloaded).ok());
+        QCOMPARE(describe(reloaded.find(imported->key)), tree);
+        // One command to take back, and to do again.
+        QCOMPARE(f.main->undoStack().undoText(), QStringLiteral("Import Bookmarks"));
+        f.main->undoStack().undo();
+        QVERIFY(!childNamed(f.main->categories().find("kB"), "Imported Bookmarks"));
+        QVERIFY(!TestFolder::read("SEARCHTreeview.dat").contains("Imported Bookmarks"));
+        f.main->undoStack().redo();
+        QCOMPARE(describe(childNamed(f.main->categories().find("kB"), "Imported Bookmarks")), tree);
+    }
+
+    // What the program exports it imports again as the same tree, with the
+    // Lumbrook service and with a template engine.
+    void aRoundTrip_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::newRow("Lumbrook service") << QString();
+        QTest::newRow("template engine") << "https://engine.example/find?q={searchTerms}&x=1";
+    }
+    void aRoundTrip()
+    {
+        QFETCH(QString, engine);
+        TestFolder folder;
+        MainFixture f;
+        Session &session = TestFolder::session();
+        SetSearchServiceUrls(session);
+        session.ServiceUrls.EngineTemplate = engine;
+        TestFolder::write("SearchFiles/kA1.dat", "\"Robins & <wrens>\",\"red \u00e9 +1/2 % \u65b0\",\"\"\r\n");
+        f.select("R");
+        const QStringList before = describe(f.main->categories().root());
+        {
+            DialogScript script{chooseFile(TestFolder::at("out.html"))};
+            f.trigger("mnuBookmarksExport");
+        }
+        QCOMPARE(MessageBox::shownTexts().last(),
+                 QStringLiteral("4 searches in 4 categories exported to the bookmark file."));
+        const QByteArray out = TestFolder::read("out.html");
+        QVERIFY(out.startsWith("<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"));
+        QVERIFY(out.contains("<DT><H3>Books, films</H3>"));
+        QVERIFY(out.contains(">Robins &amp; &lt;wrens&gt;</A>"));
+        const qint64 added = QDateTime(QDate(2004, 1, 5), QTime(14, 5)).toSecsSinceEpoch();
+        QVERIFY(out.contains(" ADD_DATE=\"" + QByteArray::number(added) + "\">Top search</A>"));
+        QVERIFY(out.contains(engine.isEmpty() ? "HREF=\"http://localhost:8080/seekwellPHP/"
+                                              : "HREF=\"https://engine.example/find?q=top%20words&amp;x=1\""));
+
+        DialogScript script{chooseFile(TestFolder::at("out.html"))};
+        f.trigger("mnuBookmarksImport");
+        const SubjectCategory *imported = childNamed(f.main->categories().root(), "Imported Bookmarks");
+        QVERIFY(imported && imported->children.size() == 1);
+        QCOMPARE(describe(imported->children.front().get()), before);
+    }
+
+    // A file that is not one is refused with a message, and nothing changes.
+    void badFiles_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("text") << QByteArray("just some notes\n<DL><DT><A HREF=\"https://a.example/?q=x\">x</A>")
+                              << "The file is not a bookmark file.";
+        QTest::newRow("binary") << QByteArray(Header + QByteArray("\0\x01\x02<DL>", 6))
+                                << "The file is not a bookmark file.";
+        QByteArray large = Header + "<DL><p>\n";
+        large += QByteArray(17 * 1024 * 1024, ' ');
+        QTest::newRow("17 MB") << large << "The file is too large for a bookmark file.";
+        QByteArray deep = Header + "<DL><p>\n";
+        for (int i = 0; i < 40; ++i)
+            deep += "<DT><H3>Level " + QByteArray::number(i) + "</H3>\n<DL><p>\n";
+        deep += "<DT><A HREF=\"https://a.example/?q=deep\">deep</A>\n";
+        QTest::newRow("40 folders deep") << deep << "The bookmark file is nested too deeply.";
+    }
+    void badFiles()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, message);
+        TestFolder folder;
+        MainFixture f;
+        TestFolder::write("in.html", file);
+        const QByteArray tree = TestFolder::read("SEARCHTreeview.dat");
+        const qsizetype files = TestFolder::files("SearchFiles").size();
+        DialogScript script{chooseFile(TestFolder::at("in.html"))};
+        f.trigger("mnuBookmarksImport");
+        QCOMPARE(MessageBox::shownTexts(), QStringList{message});
+        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Error trying to Import Bookmarks"));
+        QCOMPARE(TestFolder::read("SEARCHTreeview.dat"), tree);
+        QCOMPARE(TestFolder::files("SearchFiles").size(), files);
+        QCOMPARE(f.main->categories().nodesInIndexOrder().size(), size_t(4));
+        QCOMPARE(f.main->undoStack().count(), 0);
+    }
+
+    void searchesInAddresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("keywords"); // "-" for none
+        QTest::newRow("q with plus") << "https://a.example/s?q=a+b%2Bc" << "a b+c";
+        QTest::newRow("sKeyword") << "http://localhost:8080/x.php?sKeyword=owl%20facts" << "owl facts";
+        QTest::newRow("k") << "https://a.example/?k=kettle" << "kettle";
+        QTest::newRow("no query") << "https://a.example/page?id=3" << "-";
+        QTest::newRow("not http") << "ftp://a.example/?q=x" << "-";
+        QTest::newRow("engine template") << "https://t.example/find/new%20moon/page" << "new moon";
+        QTest::newRow("not the template") << "https://t.example/other/new" << "-";
+    }
+    void searchesInAddresses()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, keywords);
+        const std::optional<QString> found =
+            searchInAddress(address, QStringLiteral("https://t.example/find/{searchTerms}/page"));
+        QCOMPARE(found.value_or(QStringLiteral("-")), keywords);
+    }
+};
+
+LUMBROOK_WIDGET_TEST_MAIN(TestBookmarks)
+#include "tst_bookmarks.moc"
