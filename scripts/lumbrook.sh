@@ -14,7 +14,7 @@ program_folder=${LUMBROOK_HOME:-${HOME:-$here}/LumbrookSearch}
 
 packages=(cmake make g++ pkg-config qt6-base-dev libicu-dev libxml2-dev qt6-webengine-dev libgl-dev libxdo-dev
           libx11-dev xvfb xauth fonts-dejavu-core desktop-file-utils xdotool
-          qt6-tools-dev qt6-documentation-tools openbox x11-utils libglib2.0-bin)
+          qt6-tools-dev qt6-documentation-tools openbox x11-utils libglib2.0-bin appstream)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -59,6 +59,7 @@ cmake --install "$build" --prefix "$program_folder" --strip
 
 case "$mode" in
   run)
+    bash "$here/scripts/desktop-menu.sh" "$program_folder"
     cd "$program_folder"
     exec ./LumbrookSearch
     ;;
