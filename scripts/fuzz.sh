@@ -24,7 +24,8 @@ cmake --build "$build" -j "$(nproc)"
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(fuzz_recordfile fuzz_treefile fuzz_searchfile fuzz_config fuzz_keywordquery fuzz_transfercheck)
+  targets=(fuzz_recordfile fuzz_treefile fuzz_searchfile fuzz_config fuzz_keywordquery fuzz_transfercheck
+           fuzz_bookmarks)
 fi
 
 # Leaks of the toolkit's own one-time allocations are not findings.
