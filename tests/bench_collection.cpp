@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTreeView>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <cstdio>
@@ -301,6 +302,33 @@ print(t * 1000)
         }
         return median(times);
     }
+    if (name == QLatin1String("undo")) {
+        // A rename made through its menu command, then taken back and made
+        // again: each undo or redo changes the tree, writes it durable and
+        // shows the category; the median of 21 of each.
+        writeBigCollection();
+        auto main = startMainWindow();
+        main->selectCategory(main->categories().find(QStringLiteral("c2500")));
+        Modal::setHandler([](QDialog &dialog) {
+            control<QLineEdit>(dialog, "Text2")->setText(QStringLiteral("Renamed"));
+            control<QPushButton>(dialog, "OKButton")->click();
+        });
+        control<QAction>(*main, "mnuRenameCat")->trigger();
+        Modal::setHandler({});
+        QUndoStack &stack = main->undoStack();
+        if (stack.count() != 1)
+            qFatal("the rename was not recorded");
+        QList<double> times;
+        for (int round = 0; round < 42; ++round) {
+            QElapsedTimer timer;
+            timer.start();
+            round % 2 ? stack.redo() : stack.undo();
+            times << ms(timer);
+        }
+        if (!TestFolder::read(DataFiles::TreeFile).contains("\"Renamed\""))
+            qFatal("the redo was not written");
+        return median(times);
+    }
     if (name == QLatin1String("load-flat")) {
         // The tree file's part of that start: read, add, sort.
         writeFlatCollection(100000);
@@ -456,6 +484,7 @@ int runAll(const QString &self)
         {"exit", "exit with synchronisation, large collection", "ms"},
         {"memory", "peak memory of the main process, with preview", "MB"},
         {"rename", "a category renamed and the tree written, 5,000 categories", "ms"},
+        {"undo", "a rename undone or redone, tree written and category shown, 5,000 categories", "ms"},
         {"start-find", "start-up, 100,000 searches with notes (the finder's collection)", "ms"},
         {"find-ready", "start-up to the finder's index ready, same collection", "ms"},
         {"find-build", "finder's index of 100,000 searches, built at once", "ms"},
