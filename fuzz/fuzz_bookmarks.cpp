@@ -1,19 +1,9 @@
 // Any file given as a browser's bookmark file is read or refused without a
 // fault, and what is read adds up: the counts match the folders and searches
 // found, no folder lies deeper than the limit, and no text holds a double quote.
+#include "FuzzFolder.h"
+
 #include "exchange/Bookmarks.h"
-
-#include <cstdio>
-#include <cstdlib>
-
-#define FUZZ_REQUIRE(condition)                                                       \
-    do {                                                                              \
-        if (!(condition)) {                                                           \
-            std::fprintf(stderr, "%s:%d: %s does not hold\n", __FILE__, __LINE__,    \
-                         #condition);                                                 \
-            std::abort();                                                             \
-        }                                                                             \
-    } while (false)
 
 namespace {
 void count(const BookmarkFolder &folder, int depth, int &folders, int &searches)
