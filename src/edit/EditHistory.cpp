@@ -80,10 +80,11 @@ protected:
         showCategory(parentKey);
     }
 
-    // Puts the note files back as they were; a search's note is read again.
-    void restore(const std::vector<FileState> &files)
+    // Puts the note files back as they were; `problem` says a failure.
+    void restore(const std::vector<FileState> &files,
+                 const QString &problem = QStringLiteral("Problem with Search Notes."))
     {
-        const ErrorTrap trap(QStringLiteral("Problem with Search Notes."), MessageTitles::Serious);
+        const ErrorTrap trap(problem, MessageTitles::Serious);
         for (const FileState &file : files) {
             if (!file.known)
                 continue;
@@ -248,7 +249,9 @@ public:
 protected:
     void apply(bool forward) override
     {
-        restore({forward ? m_after : m_before});
+        restore({forward ? m_after : m_before},
+                m_keywords ? QStringLiteral("Problem with Search Notes.")
+                           : QStringLiteral("Problem with Category Notes."));
         if (m_keywords)
             index().reloadNote(*m_keywords);
     }
