@@ -83,10 +83,14 @@ QString modifiedName(int run) { return QStringLiteral("Modified %1").arg(run); }
 QString modifiedWords(int run) { return QStringLiteral("modified words %1").arg(run); }
 QString noteText(int run) { return QStringLiteral("note %1").arg(run); }
 QString firstSearch(int run) { return QStringLiteral("First of %1").arg(searchCategory(run)); }
-constexpr int CommandCount = 9;
+// Renamed, then the rename undone: a category no other command touches, so
+// that the undo takes back nothing whose own check it could spoil.
+int againCategory(int run) { return 3500 + run; }
+QString againName(int run) { return QStringLiteral("Again %1").arg(run); }
+constexpr int CommandCount = 10;
 const char *const CommandNames[CommandCount] = {
-    "new category", "rename",      "move by drag", "delete category", "add search",
-    "modify search", "save a note", "delete search", "undo"};
+    "new category",  "rename",      "move by drag",  "delete category", "add search",
+    "modify search", "save a note", "delete search", "rename again",    "undo"};
 
 int commands(const QString &folder, int run)
 {
@@ -187,6 +191,14 @@ int commands(const QString &folder, int run)
             trigger("mnuDelWeb");
             break;
         case 8:
+            show(againCategory(run));
+            answer([&](QDialog &d) {
+                control<QLineEdit>(d, "Text2")->setText(againName(run));
+                control<QPushButton>(d, "OKButton")->click();
+            });
+            trigger("mnuRenameCat");
+            break;
+        case 9:
             trigger("mnuUndo");
             break;
         }
@@ -371,6 +383,10 @@ private slots:
             };
             for (int r = 0; r < done.size(); ++r) {
                 const QSet<int> &did = done[r];
+                // The command the kill came in (or before): the first not carried out.
+                int inProgress = 0;
+                while (inProgress < CommandCount && did.contains(inProgress))
+                    ++inProgress;
                 const QByteArray at = when + ", run " + QByteArray::number(r) + ": ";
                 const auto expect = [&](int command, bool holds) {
                     QVERIFY2(holds, at + CommandNames[command] + " lost");
@@ -393,15 +409,21 @@ private slots:
                 if (did.contains(5))
                     expect(5, names.contains(modified) && !names.contains(added));
                 else if (did.contains(4))
-                    expect(4, names.contains(added) || names.contains(modified));
+                    // Killed in the change, which may have been written.
+                    expect(4, names.contains(added) || (inProgress == 5 && names.contains(modified)));
                 if (did.contains(6))
                     expect(6, Notes::readSearchNote(session.data(), modifiedWords(r)) == noteText(r));
                 const bool first = names.contains(firstSearch(r) + QStringLiteral("|words ")
                                                   + QString::number(searchCategory(r)));
-                if (did.contains(8))
-                    expect(8, first);
-                else if (did.contains(7))
+                if (did.contains(7))
                     expect(7, !first);
+                const QString again = tree.find(key(againCategory(r)))->text;
+                const QString original = QStringLiteral("Category %1").arg(againCategory(r));
+                if (did.contains(9))
+                    expect(9, again == original);
+                else if (did.contains(8))
+                    // Killed in the undo, which may have been written.
+                    expect(8, again == againName(r) || (inProgress == 9 && again == original));
             }
         };
 
