@@ -4,7 +4,7 @@
 #   desktop-menu.sh PROGRAM_FOLDER
 set -euo pipefail
 folder=$1
-data=${XDG_DATA_HOME:-$HOME/.local/share}
+data=${XDG_DATA_HOME:-${HOME:?neither XDG_DATA_HOME nor HOME is set}/.local/share}
 mkdir -p "$data/applications"
 cp "$folder/share/applications/lumbrook-search.desktop" "$data/applications/"
 for size in 48x48 128x128 scalable; do

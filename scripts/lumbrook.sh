@@ -59,7 +59,9 @@ cmake --install "$build" --prefix "$program_folder" --strip
 
 case "$mode" in
   run)
-    bash "$here/scripts/desktop-menu.sh" "$program_folder"
+    # The menu entry is a convenience: the program starts without it.
+    bash "$here/scripts/desktop-menu.sh" "$program_folder" \
+      || echo "The desktop's menu entry could not be added; starting the program all the same." >&2
     cd "$program_folder"
     exec ./LumbrookSearch
     ;;
