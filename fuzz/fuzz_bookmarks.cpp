@@ -1,26 +1,12 @@
 // Any file given as a browser's bookmark file is read or refused without a
-// fault, and what is read adds up: the counts match the folders and searches
-// found, no folder lies deeper than the limit, and no text holds a double quote.
+// fault, and what is read adds up: every link is a search or skipped, the
+// counts match the searches found, no folder lies deeper than the limit, and
+// no text holds a double quote.
 #include "FuzzFolder.h"
 
 #include "exchange/Bookmarks.h"
 
-namespace {
-void count(const BookmarkFolder &folder, int depth, int &folders, int &searches)
-{
-    FUZZ_REQUIRE(depth <= MaxBookmarkDepth);
-    FUZZ_REQUIRE(!folder.title.contains(u'"'));
-    for (const auto &[name, keywords] : folder.searches) {
-        FUZZ_REQUIRE(!name.contains(u'"') && !keywords.contains(u'"'));
-        FUZZ_REQUIRE(!keywords.trimmed().isEmpty());
-        ++searches;
-    }
-    for (const BookmarkFolder &sub : folder.folders) {
-        ++folders;
-        count(sub, depth + 1, folders, searches);
-    }
-}
-} // namespace
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -32,9 +18,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         readBookmarks(file, QStringLiteral("https://e.example/find/{searchTerms}?x=1"));
     if (!read.problem.isEmpty())
         return 0;
-    int folders = 0, searches = 0;
-    count(read.top, 0, folders, searches);
-    FUZZ_REQUIRE(folders == read.folders);
+    // Folders come after the folder they lie in, none deeper than the limit.
+    FUZZ_REQUIRE(!read.folders.empty() && read.folders.front().parent < 0);
+    std::vector<int> depth(read.folders.size(), 0);
+    int searches = 0;
+    for (size_t i = 0; i < read.folders.size(); ++i) {
+        const BookmarkFolder &folder = read.folders[i];
+        if (i > 0) {
+            FUZZ_REQUIRE(folder.parent >= 0 && size_t(folder.parent) < i);
+            depth[i] = depth[size_t(folder.parent)] + 1;
+            FUZZ_REQUIRE(depth[i] <= MaxBookmarkDepth);
+        }
+        FUZZ_REQUIRE(!folder.title.contains(u'"'));
+        for (const auto &[name, keywords] : folder.searches) {
+            FUZZ_REQUIRE(!name.contains(u'"') && !keywords.contains(u'"'));
+            FUZZ_REQUIRE(!keywords.trimmed().isEmpty());
+            ++searches;
+        }
+    }
+    // Every link is a search or counted as skipped, for a reason.
     FUZZ_REQUIRE(searches == read.searches);
+    FUZZ_REQUIRE(read.searches + read.skipped == read.links);
+    int skipped = 0;
+    for (const int n : read.skippedFor)
+        skipped += n;
+    FUZZ_REQUIRE(skipped == read.skipped);
     return 0;
 }

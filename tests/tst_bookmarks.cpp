@@ -100,6 +100,35 @@ const QByteArray Chromium =
       "    </DL><p>\n"
       "</DL><p>\n";
 
+// A large file as the browsers write it: entries (DT) never closed, "<p>"
+// after each list, `folders` folders of `links` links, side by side or each
+// inside the one before. Every tenth link is a page, not a search.
+QByteArray manyLinks(bool firefox, int folders, int links, bool nested)
+{
+    QByteArray file = Header;
+    file += firefox ? "<TITLE>Bookmarks</TITLE>\n<H1>Bookmarks Menu</H1>\n\n<DL><p>\n"
+                    : "<TITLE>Bookmarks</TITLE>\n<H1>Bookmarks</H1>\n<DL><p>\n";
+    for (int f = 0; f < folders; ++f) {
+        const QByteArray n = QByteArray::number(f);
+        file += "<DT><H3 ADD_DATE=\"1700000000\" LAST_MODIFIED=\"1700000001\">Folder " + n + "</H3>\n<DL><p>\n";
+        for (int l = 0; l < links; ++l) {
+            const QByteArray m = QByteArray::number(l);
+            file += "    <DT><A HREF=\"";
+            file += l % 10 == 9 ? "https://example.org/page/" + m
+                                : "https://duckduckgo.com/?q=word+" + n + "+" + m + "&amp;t=h_";
+            file += firefox ? "\" ADD_DATE=\"1700000002\" LAST_MODIFIED=\"1700000003\">"
+                            : "\" ADD_DATE=\"1700000002\" ICON=\"data:image/png;base64,iVBORw0KGgo=\">";
+            file += "Search " + n + " " + m + "</A>\n";
+        }
+        if (!nested)
+            file += "</DL><p>\n";
+    }
+    if (nested)
+        file += QByteArray("</DL><p>\n").repeated(folders);
+    file += "</DL>\n";
+    return file;
+}
+
 } // namespace
 
 class TestBookmarks : public QObject
@@ -158,6 +187,97 @@ private slots:
         QCOMPARE(describe(childNamed(f.main->categories().find("kB"), "Imported Bookmarks")), tree);
     }
 
+    // Every link of a large file is a search or counted as skipped, in one
+    // folder, in folders side by side and in folders inside each other.
+    void everyLink_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("folders");
+        QTest::addColumn<int>("links");
+        QTest::addColumn<bool>("nested");
+        QTest::newRow("Firefox, 10,000 links in a folder") << manyLinks(true, 1, 10000, false) << 1 << 10000 << false;
+        QTest::newRow("Chromium, 4 folders of 2,500") << manyLinks(false, 4, 2500, false) << 4 << 2500 << false;
+        QTest::newRow("Firefox, 3 folders nested, 3,000 each") << manyLinks(true, 3, 3000, true) << 3 << 3000 << true;
+    }
+    void everyLink()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, folders);
+        QFETCH(int, links);
+        QFETCH(bool, nested);
+        TestFolder folder;
+        MainFixture f;
+        TestFolder::write("big.html", file);
+        f.select("R");
+        DialogScript script{chooseFile(TestFolder::at("big.html"))};
+        f.trigger("mnuBookmarksImport");
+        const int skipped = folders * (links / 10);
+        const int searches = folders * links - skipped;
+        QCOMPARE(MessageBox::shownTexts(),
+                 QStringList{QStringLiteral("Imported %1 searches and %2 categories; %3 bookmarks skipped.")
+                                 .arg(searches).arg(folders + 1).arg(skipped)});
+        QVERIFY(MessageBox::shown().first().details.startsWith(
+            QStringLiteral("%1 skipped: no search in the address").arg(skipped)));
+        // On the disk, each folder's searches in its own category, in order.
+        CategoryTree reloaded;
+        QVERIFY(Load_TreeView(TestFolder::session().data(), reloaded).ok());
+        const SubjectCategory *at = childNamed(reloaded.root(), "Imported Bookmarks");
+        for (int i = 0; i < folders; ++i) {
+            const SubjectCategory *sub = childNamed(nested || i == 0 ? at : at->parent,
+                                                    QStringLiteral("Folder %1").arg(i));
+            QVERIFY2(sub, qPrintable(QStringLiteral("Folder %1").arg(i)));
+            StoreResult read;
+            const SearchList items =
+                LoadSearchList(TestFolder::session().data(), sub->key, read).value_or(SearchList());
+            QCOMPARE(items.size(), links - links / 10);
+            QCOMPARE(items.first().name, QStringLiteral("Search %1 0").arg(i));
+            QCOMPARE(items.last().keywords, QStringLiteral("word %1 %2").arg(i).arg(links - 2));
+            at = sub;
+        }
+    }
+
+    // Links in folders deeper than the program imports are counted as
+    // skipped, with the reason; those above are imported.
+    void foldersTooDeep()
+    {
+        TestFolder folder;
+        MainFixture f;
+        QByteArray file = Header + "<DL><p>\n";
+        for (int i = 1; i <= 40; ++i)
+            file += "<DT><H3>Level " + QByteArray::number(i) + "</H3>\n<DL><p>\n"
+                    + "<DT><A HREF=\"https://a.example/?q=level+" + QByteArray::number(i) + "\">L</A>\n";
+        TestFolder::write("deep.html", file);
+        f.select("R");
+        DialogScript script{chooseFile(TestFolder::at("deep.html"))};
+        f.trigger("mnuBookmarksImport");
+        QCOMPARE(MessageBox::shownTexts(),
+                 QStringList{"Imported 32 searches and 33 categories; 8 bookmarks skipped."});
+        QVERIFY(MessageBox::shown().first().details.startsWith("8 skipped: in a folder more than 32 deep"));
+        const SubjectCategory *at = childNamed(f.main->categories().root(), "Imported Bookmarks");
+        for (int i = 1; i <= 32; ++i)
+            at = childNamed(at, QStringLiteral("Level %1").arg(i));
+        QVERIFY(at && at->children.empty());
+        QCOMPARE(describe(at), (QStringList{"Level 32", "  - L|level 32"}));
+    }
+
+    // A folder's name far longer than a category's is cut; its links stay.
+    void aVeryLongFolderName()
+    {
+        TestFolder folder;
+        MainFixture f;
+        const QByteArray file = Header + "<DL><p>\n<DT><H3>" + QByteArray(15 * 1024 * 1024, 'n')
+                                + "</H3>\n<DL><p>\n<DT><A HREF=\"https://a.example/?q=inside\">In</A>\n</DL><p>\n</DL>\n";
+        TestFolder::write("long.html", file);
+        f.select("R");
+        DialogScript script{chooseFile(TestFolder::at("long.html"))};
+        f.trigger("mnuBookmarksImport");
+        QCOMPARE(MessageBox::shownTexts(),
+                 QStringList{"Imported 1 search and 2 categories; 0 bookmarks skipped."});
+        const SubjectCategory *imported = childNamed(f.main->categories().root(), "Imported Bookmarks");
+        QCOMPARE(describe(imported),
+                 (QStringList{"Imported Bookmarks", "  " + QString(40, u'n'), "    - In|inside"}));
+    }
+
     // What the program exports it imports again as the same tree, with the
     // Lumbrook service and with a template engine.
     void aRoundTrip_data()
@@ -211,11 +331,6 @@ private slots:
         QByteArray large = Header + "<DL><p>\n";
         large += QByteArray(17 * 1024 * 1024, ' ');
         QTest::newRow("17 MB") << large << "The file is too large for a bookmark file.";
-        QByteArray deep = Header + "<DL><p>\n";
-        for (int i = 0; i < 40; ++i)
-            deep += "<DT><H3>Level " + QByteArray::number(i) + "</H3>\n<DL><p>\n";
-        deep += "<DT><A HREF=\"https://a.example/?q=deep\">deep</A>\n";
-        QTest::newRow("40 folders deep") << deep << "The bookmark file is nested too deeply.";
     }
     void badFiles()
     {

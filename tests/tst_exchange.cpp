@@ -1,8 +1,11 @@
+#include "SpecialFiles.h"
 #include "WidgetTest.h"
 #include "exchange/DialogPDAprompt.h"
+#include "exchange/ExportWriters.h"
 #include "search/ServiceAddress.h"
 #include "store/TextRules.h"
 
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -218,6 +221,83 @@ private slots:
         QCOMPARE(MessageBox::shownTexts(), QStringList{"Problem Importing Transfer File."});
         QCOMPARE(f.main->categories().nodesInIndexOrder().size(), before);
         QCOMPARE(TestFolder::read("SEARCHTreeview.dat"), tree);
+    }
+
+    // A pipe, a socket or a device offered to an import or an export is
+    // refused at once with a message, is neither read, written nor replaced,
+    // and nothing else changes.
+    void notAFileIsRefusedAtOnce_data()
+    {
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<QByteArray>("kind");
+        QTest::addColumn<QString>("message");
+        const struct
+        {
+            const char *command;
+            const char *message;
+        } commands[] = {{"mnuExport", "Problem Exporting to HTML."},
+                        {"mnuExport2", "Problem Exporting Transfer File."},
+                        {"mnuBookmarksExport", "Problem writing the bookmark file."},
+                        {"mnuImport", "Problem Importing Transfer File."},
+                        {"mnuBookmarksImport", "The bookmark file cannot be read."}};
+        for (const auto &c : commands) {
+            for (const char *kind : {"pipe", "socket", "device"})
+                QTest::addRow("%s, %s", c.command, kind)
+                    << QByteArray(c.command) << QByteArray(kind) << QString::fromLatin1(c.message);
+        }
+    }
+    void notAFileIsRefusedAtOnce()
+    {
+        QFETCH(QByteArray, command);
+        QFETCH(QByteArray, kind);
+        QFETCH(QString, message);
+        TestFolder folder;
+        Fixture f;
+        const QString path = f.at("special.txt");
+        if (!makeSpecialFile(kind, path))
+            QSKIP("this user may not make one");
+        const QByteArray tree = TestFolder::read("SEARCHTreeview.dat");
+        const QStringList searchFiles = TestFolder::files("SearchFiles");
+        const bool opens = command.endsWith("Import");
+        QElapsedTimer clock;
+        clock.start();
+        {
+            PipeUnblocker unblocker(path);
+            DialogScript script{
+                chooseFile(path, {}, opens ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave)};
+            f.trigger(command);
+            QVERIFY2(!unblocker.stop(), "the command waited on the pipe");
+            QCOMPARE(script.shown(), 1); // no question whether to append
+        }
+        QVERIFY(clock.elapsed() < 3000);
+        QCOMPARE(MessageBox::shownTexts(), QStringList{message});
+        const QString named = QStringLiteral("'special.txt' is a %1, not a file")
+                                  .arg(kind == "pipe" ? "named pipe" : QString::fromLatin1(kind));
+        QVERIFY2(MessageBox::shown().first().info.startsWith(named),
+                 qPrintable(MessageBox::shown().first().info));
+        QCOMPARE(specialFileKind(path), kind);
+        QCOMPARE(TestFolder::read("SEARCHTreeview.dat"), tree);
+        QCOMPARE(TestFolder::files("SearchFiles"), searchFiles);
+        QCOMPARE(f.main->undoStack().count(), 0);
+    }
+
+    // The transfer import's limit is named in its message; the file is not read.
+    void aTransferFileTooLargeIsRefused()
+    {
+        TestFolder folder;
+        Fixture f;
+        {
+            QFile large(f.at("large.txt"));
+            QVERIFY(large.open(QIODevice::WriteOnly));
+            QVERIFY(large.resize(MaxTransferFileBytes + 1)); // sparse: no disk taken
+        }
+        const size_t before = f.main->categories().nodesInIndexOrder().size();
+        DialogScript script{chooseFile(f.at("large.txt"), {}, QFileDialog::AcceptOpen)};
+        f.trigger("mnuImport");
+        QCOMPARE(MessageBox::shownTexts(), QStringList{"Problem Importing Transfer File."});
+        QCOMPARE(MessageBox::shown().first().info,
+                 QStringLiteral("The file is larger than 256 MB, the most a transfer file may hold."));
+        QCOMPARE(f.main->categories().nodesInIndexOrder().size(), before);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "SpecialFiles.h"
 #include "TestFolder.h"
 #include "exchange/ExportWriters.h"
 #include "search/ServiceAddress.h"
@@ -126,6 +127,35 @@ private slots:
         QCOMPARE(TestFolder::read("out.txt"), QByteArray("old\r\n"));
         QVERIFY(!writeExport("no/such/folder/out.txt", "x", false));
         QVERIFY(!writeExport("no/such/folder/out.txt", "x", true));
+    }
+
+    // A pipe, a socket, a device or a folder where an export or an import
+    // points is refused without waiting on it, and stays what it was.
+    void specialFilesAreLeftAlone_data()
+    {
+        QTest::addColumn<QByteArray>("kind");
+        for (const char *kind : {"pipe", "socket", "device", "folder"})
+            QTest::newRow(kind) << QByteArray(kind);
+    }
+    void specialFilesAreLeftAlone()
+    {
+        QFETCH(QByteArray, kind);
+        TestFolder folder;
+        if (!makeSpecialFile(kind, "x"))
+            QSKIP("this user may not make one");
+        PipeUnblocker unblocker("x");
+        QVERIFY(!exportTargetProblem("x").isEmpty());
+        QVERIFY(!writeExport("x", "data\r\n", false));
+        QVERIFY(!writeExport("x", "data\r\n", true));
+        QVERIFY(!isTransferFile("x"));
+        QVERIFY2(!unblocker.stop(), "waited on the pipe");
+        QCOMPARE(specialFileKind("x"), kind);
+        // A new name, and a link to a file, take an export.
+        QCOMPARE(exportTargetProblem("new.txt"), QString());
+        TestFolder::write("target.txt", "old\r\n");
+        QVERIFY(QFile::link("target.txt", "link.txt"));
+        QVERIFY(writeExport("link.txt", "new\r\n", false));
+        QCOMPARE(TestFolder::read("target.txt"), QByteArray("new\r\n"));
     }
 };
 

@@ -9,6 +9,8 @@
 #include "exchange/ExportWriters.h"
 #include "find/SearchIndex.h"
 #include "platform/FileDialogs.h"
+#include "platform/FileOps.h"
+#include "platform/MemoryTuning.h"
 #include "platform/MessageBox.h"
 #include "search/ServiceAddress.h"
 #include "search/StoreMessages.h"
@@ -17,7 +19,7 @@
 #include "store/TreeFile.h"
 
 #include <QDateTime>
-#include <QFile>
+#include <QFileInfo>
 
 namespace {
 const QString ImportTitle = QStringLiteral("Import from Browser");
@@ -56,6 +58,11 @@ void BookmarkCommands::exportBookmarks()
         return urls.EngineTemplate.isEmpty() ? searchLink(urls.ResultsQueryPrefix, keywords)
                                              : resultsAddress(urls, keywords);
     };
+    if (const QString refused = exportTargetProblem(*chosen); !refused.isEmpty()) {
+        MessageBox::show({QStringLiteral("Problem writing the bookmark file."), MessageTitles::Critical,
+                          MessageBox::Critical, MessageBox::Ok, MessageBox::Ok, refused, {}});
+        return;
+    }
     const QByteArray file = bookmarkFile(*top, searchesOf, linkFor);
     showProblems(read);
     if (!writeExport(*chosen, file, false)) {
@@ -76,20 +83,29 @@ void BookmarkCommands::importBookmarks()
                              QStringLiteral("bookmarks.html"), Filter);
     if (!chosen || chosen->isEmpty())
         return;
-    const auto refuse = [](const QString &why) {
-        MessageBox::show(why, QStringLiteral("Error trying to Import Bookmarks"), MessageBox::Warning);
+    const auto refuse = [](const QString &why, const QString &info = {}) {
+        MessageBox::show({why, QStringLiteral("Error trying to Import Bookmarks"), MessageBox::Warning,
+                          MessageBox::Ok, MessageBox::Ok, info, {}});
     };
-    QFile in(*chosen);
-    if (!in.open(QIODevice::ReadOnly)) {
-        refuse(QStringLiteral("The bookmark file cannot be read."));
-        return;
+    // Only a regular file is opened: a pipe or a device is refused at once.
+    FileRead in = readRegularFile(*chosen, MaxBookmarkFileBytes);
+    const QString name = u'\'' + QFileInfo(*chosen).fileName() + u'\'';
+    switch (in.outcome) {
+    case FileRead::Read: break;
+    case FileRead::NotAFile:
+        return refuse(QStringLiteral("The bookmark file cannot be read."),
+                      name + QStringLiteral(" is %1, not a file.").arg(in.reason));
+    case FileRead::TooLarge:
+        return refuse(QStringLiteral("The file is too large for a bookmark file."),
+                      QStringLiteral("A bookmark file may hold at most %1 MB.")
+                          .arg(MaxBookmarkFileBytes / (1024 * 1024)));
+    case FileRead::Unreadable:
+        return refuse(QStringLiteral("The bookmark file cannot be read."), in.reason);
     }
-    const QByteArray bytes = in.read(MaxBookmarkFileBytes + 1);
-    const BookmarkImport imported = readBookmarks(bytes, m_session.ServiceUrls.EngineTemplate);
-    if (!imported.problem.isEmpty()) {
-        refuse(imported.problem);
-        return;
-    }
+    const BookmarkImport imported = readBookmarks(in.bytes, m_session.ServiceUrls.EngineTemplate);
+    in.bytes = QByteArray();
+    if (!imported.problem.isEmpty())
+        return refuse(imported.problem);
 
     // One category per folder, its key made from the time as a new category's
     // is, the sub-categories' from it.
@@ -104,19 +120,18 @@ void BookmarkCommands::importBookmarks()
     }
     std::vector<CategoryRecord> records;
     QList<std::pair<QString, SearchList>> lists;
-    std::vector<std::pair<const BookmarkFolder *, QString>> pending{{&imported.top, parent->key}};
-    while (!pending.empty()) {
-        const auto [folder, parentKey] = pending.back();
-        pending.pop_back();
-        const QString key = records.empty() ? base : base + u'b' + QString::number(records.size());
-        records.push_back({parentKey, key, folder->title});
+    // Each folder comes after the folder it lies in.
+    for (size_t i = 0; i < imported.folders.size(); ++i) {
+        const BookmarkFolder &folder = imported.folders[i];
+        const QString key = i == 0 ? base : base + u'b' + QString::number(i);
+        const QString parentKey = folder.parent < 0 ? parent->key : records[size_t(folder.parent)].key;
+        records.push_back({parentKey, key, folder.title});
         SearchList items;
-        for (const auto &[name, keywords] : folder->searches)
-            items.append({name, keywords, QString()});
+        items.reserve(folder.searches.size());
+        for (const auto &[searchName, keywords] : folder.searches)
+            items.append({searchName, keywords, QString()});
         if (!items.isEmpty())
             lists.append({key, items});
-        for (auto sub = folder->folders.crbegin(); sub != folder->folders.crend(); ++sub)
-            pending.push_back({&*sub, key});
     }
     // The searches first: a category is never on the disk without them.
     StoreResult written;
@@ -132,10 +147,12 @@ void BookmarkCommands::importBookmarks()
     m_history.categoriesAdded(std::move(records), QStringLiteral("Import Bookmarks"));
     m_main.revealCategory(m_tree.find(topKey));
     m_main.ShowSelectedCategory();
-    MessageBox::show(QStringLiteral("Imported ") + counted(imported.searches, "search", "searches")
-                         + QStringLiteral(" and ")
-                         + counted(imported.folders + 1, "category", "categories")
-                         + QStringLiteral("; ") + counted(imported.skipped, "bookmark", "bookmarks")
-                         + QStringLiteral(" skipped."),
-                     ImportTitle, MessageBox::Information);
+    giveBackFreedMemory();
+    MessageBox::show({QStringLiteral("Imported ") + counted(imported.searches, "search", "searches")
+                          + QStringLiteral(" and ")
+                          + counted(qsizetype(imported.folders.size()), "category", "categories")
+                          + QStringLiteral("; ") + counted(imported.skipped, "bookmark", "bookmarks")
+                          + QStringLiteral(" skipped."),
+                      ImportTitle, MessageBox::Information, MessageBox::Ok, MessageBox::Ok, {},
+                      imported.skippedText()});
 }

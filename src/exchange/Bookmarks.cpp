@@ -38,93 +38,152 @@ QString cutTo(const QString &text, int characters)
     return QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData()), characters);
 }
 
-QString fromXml(const xmlChar *text)
-{
-    return QString::fromUtf8(reinterpret_cast<const char *>(text));
-}
-
-// Walks the parsed page in document order. A folder's title (H3) is followed
-// by its list (DL), in the same entry (DT) or after it, as browsers write and
-// as the parser may have closed the entry: the title waits for the next list.
-class Walker
+// Reads the tags of a bookmark file as the parser meets them. Only the lists
+// (DL) make the folders: entries (DT) and paragraphs are left to the parser,
+// which may close them late or never, so a folder holds any number of links.
+class Reader
 {
 public:
-    Walker(BookmarkImport &result, const QString &engineTemplate)
+    Reader(BookmarkImport &result, const QString &engineTemplate)
         : m_result(result), m_template(engineTemplate)
     {
+        m_result.folders.push_back({QStringLiteral("Imported Bookmarks"), -1, {}});
+        m_depth.push_back(0);
     }
 
-    // `depth`: of folders; `nesting`: of elements.
-    void walk(xmlNode *node, BookmarkFolder &folder, int depth, int nesting = 0)
+    void start(QByteArrayView name, const xmlChar **attributes)
     {
-        if (nesting > MaxNesting) {
-            m_result.problem = QStringLiteral("The bookmark file is nested too deeply.");
-            return;
-        }
-        for (xmlNode *child = node->children; child && m_result.problem.isEmpty();
-             child = child->next) {
-            if (child->type != XML_ELEMENT_NODE)
-                continue;
-            const QByteArray name = QByteArray(reinterpret_cast<const char *>(child->name)).toLower();
-            if (name == "h3") {
-                m_pendingTitle = text(child);
-            } else if (name == "dl") {
-                if (m_pendingTitle) {
-                    if (depth + 1 > MaxBookmarkDepth) {
-                        m_result.problem = QStringLiteral("The bookmark file is nested too deeply.");
-                        return;
-                    }
-                    BookmarkFolder sub;
-                    sub.title = cutTo(ReplaceDoubleQuotes(*m_pendingTitle), 40);
-                    if (sub.title.trimmed().isEmpty())
-                        sub.title = QStringLiteral("Folder");
-                    m_pendingTitle.reset();
-                    walk(child, sub, depth + 1, nesting + 1);
-                    ++m_result.folders;
-                    folder.folders.append(std::move(sub));
-                } else {
-                    walk(child, folder, depth, nesting + 1);
-                }
-            } else if (name == "a") {
-                m_pendingTitle.reset();
-                bookmark(child, folder);
-            } else {
-                walk(child, folder, depth, nesting + 1);
+        if (m_collecting == Collecting::Title && (name == "dl" || name == "a" || name == "h3"))
+            endTitle();
+        if (name == "h3") {
+            startText(Collecting::Title);
+        } else if (name == "dl") {
+            openList();
+        } else if (name == "a") {
+            if (m_inLink)
+                endLink();
+            m_inLink = true;
+            m_pendingTitle.reset();
+            m_address.reset();
+            for (const xmlChar **a = attributes; a && a[0]; a += 2) {
+                if (QByteArrayView(reinterpret_cast<const char *>(a[0])).compare("href", Qt::CaseInsensitive) == 0)
+                    m_address = a[1] ? QString::fromUtf8(reinterpret_cast<const char *>(a[1])).trimmed()
+                                     : QString();
             }
+            startText(Collecting::Link);
         }
+    }
+
+    void end(QByteArrayView name)
+    {
+        if (name == "h3" && m_collecting == Collecting::Title)
+            endTitle();
+        else if (name == "a" && m_inLink)
+            endLink();
+        else if (name == "dl" && !m_lists.empty())
+            m_lists.pop_back();
+    }
+
+    void text(const xmlChar *characters, int length)
+    {
+        if (m_collecting == Collecting::None)
+            return;
+        const qsizetype room = MaxTextBytes - m_text.size();
+        if (room > 0)
+            m_text.append(reinterpret_cast<const char *>(characters), std::min<qsizetype>(room, length));
+    }
+
+    void finish()
+    {
+        if (m_inLink)
+            endLink();
     }
 
 private:
-    static constexpr int MaxNesting = 1000;
+    enum class Collecting { None, Title, Link };
+    // Names and titles are cut far shorter; a longer text is not kept whole.
+    static constexpr qsizetype MaxTextBytes = 64 * 1024;
+    static constexpr int TooDeep = -1;
+    static constexpr qsizetype SkippedListed = 20;
 
-    static QString text(xmlNode *node)
+    int current() const { return m_lists.empty() ? 0 : m_lists.back(); }
+
+    void startText(Collecting what)
     {
-        xmlChar *content = xmlNodeGetContent(node);
-        const QString value = content ? fromXml(content).simplified() : QString();
-        xmlFree(content);
-        return value;
+        m_collecting = what;
+        m_text.clear();
     }
 
-    void bookmark(xmlNode *node, BookmarkFolder &folder)
+    QString collected()
     {
-        xmlChar *href = xmlGetProp(node, reinterpret_cast<const xmlChar *>("href"));
-        const QString address = href ? fromXml(href).trimmed() : QString();
-        xmlFree(href);
-        std::optional<QString> keywords = searchInAddress(address, m_template);
-        if (!keywords || keywords->trimmed().isEmpty()) {
-            ++m_result.skipped;
+        m_collecting = Collecting::None;
+        return QString::fromUtf8(m_text).simplified();
+    }
+
+    void endTitle() { m_pendingTitle = collected(); }
+
+    // A list after a title is that folder's; any other stays in the folder it is in.
+    void openList()
+    {
+        const int parent = current();
+        if (!m_pendingTitle) {
+            m_lists.push_back(parent);
             return;
         }
-        QString name = text(node);
+        const int depth = parent == TooDeep ? MaxBookmarkDepth + 1 : m_depth[size_t(parent)] + 1;
+        if (depth > MaxBookmarkDepth) {
+            m_lists.push_back(TooDeep);
+        } else {
+            QString title = cutTo(ReplaceDoubleQuotes(*m_pendingTitle), 40);
+            if (title.trimmed().isEmpty())
+                title = QStringLiteral("Folder");
+            m_result.folders.push_back({title, parent, {}});
+            m_depth.push_back(depth);
+            m_lists.push_back(int(m_result.folders.size() - 1));
+        }
+        m_pendingTitle.reset();
+    }
+
+    void endLink()
+    {
+        m_inLink = false;
+        QString name = collected();
+        ++m_result.links;
+        const int folder = current();
+        if (folder == TooDeep)
+            return skip(QStringLiteral("in a folder more than %1 deep").arg(MaxBookmarkDepth), name);
+        if (!m_address || m_address->isEmpty())
+            return skip(QStringLiteral("no address"), name);
+        std::optional<QString> keywords = searchInAddress(*m_address, m_template);
+        if (!keywords || keywords->trimmed().isEmpty())
+            return skip(QStringLiteral("no search in the address"), name);
         if (name.isEmpty())
             name = *keywords;
-        folder.searches.append({cutTo(ReplaceDoubleQuotes(name), 256), ReplaceDoubleQuotes(*keywords)});
+        m_result.folders[size_t(folder)].searches.append(
+            {cutTo(ReplaceDoubleQuotes(name), 256), ReplaceDoubleQuotes(*keywords)});
         ++m_result.searches;
+    }
+
+    void skip(const QString &reason, const QString &name)
+    {
+        ++m_result.skipped;
+        ++m_result.skippedFor[reason];
+        if (m_result.skippedLinks.size() < SkippedListed)
+            m_result.skippedLinks << cutTo(name, 80) + QStringLiteral(" <")
+                                         + cutTo(m_address.value_or(QString()), 200)
+                                         + QStringLiteral(">: ") + reason;
     }
 
     BookmarkImport &m_result;
     const QString &m_template;
+    // The folder of each open list, TooDeep past the limit.
+    std::vector<int> m_lists;
+    std::vector<int> m_depth; // of each folder
     std::optional<QString> m_pendingTitle;
+    std::optional<QString> m_address;
+    bool m_inLink = false;
+    Collecting m_collecting = Collecting::None;
+    QByteArray m_text;
 };
 
 void writeFolder(QByteArray &out, const SubjectCategory &node, int depth,
@@ -189,10 +248,23 @@ std::optional<QString> searchInAddress(const QString &address, const QString &en
     return QUrl::fromPercentEncoding(match.captured(1).replace(u'+', u' ').toUtf8());
 }
 
+QString BookmarkImport::skippedText() const
+{
+    if (skipped == 0)
+        return {};
+    QStringList lines;
+    for (auto it = skippedFor.cbegin(); it != skippedFor.cend(); ++it)
+        lines << QStringLiteral("%1 skipped: %2").arg(it.value()).arg(it.key());
+    lines << QString() << (skippedLinks.size() < skipped ? QStringLiteral("The first of them:")
+                                                         : QStringLiteral("Skipped:"));
+    lines << skippedLinks;
+    return lines.join(u'\n');
+}
+
 BookmarkImport readBookmarks(const QByteArray &file, const QString &engineTemplate)
 {
     BookmarkImport result;
-    result.top.title = QStringLiteral("Imported Bookmarks");
+    Reader reader(result, engineTemplate);
     if (file.size() > MaxBookmarkFileBytes) {
         result.problem = QStringLiteral("The file is too large for a bookmark file.");
         return result;
@@ -208,17 +280,32 @@ BookmarkImport readBookmarks(const QByteArray &file, const QString &engineTempla
         result.problem = QStringLiteral("The file is not a bookmark file.");
         return result;
     }
+    // The parser hands over tags and text as it meets them and builds no tree,
+    // so neither the number of links nor unclosed entries meet a limit of its own.
+    htmlSAXHandler handler{};
+    handler.startElement = [](void *self, const xmlChar *name, const xmlChar **attributes) {
+        static_cast<Reader *>(self)->start(reinterpret_cast<const char *>(name), attributes);
+    };
+    handler.endElement = [](void *self, const xmlChar *name) {
+        static_cast<Reader *>(self)->end(reinterpret_cast<const char *>(name));
+    };
+    handler.characters = [](void *self, const xmlChar *text, int length) {
+        static_cast<Reader *>(self)->text(text, length);
+    };
+    handler.ignorableWhitespace = handler.characters;
     xmlInitParser();
-    const std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
-        htmlReadMemory(file.constData(), int(file.size()), nullptr, "UTF-8",
-                       HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING
-                           | HTML_PARSE_NONET),
-        &xmlFreeDoc);
-    xmlNode *root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-    if (!root) {
+    const std::unique_ptr<htmlParserCtxt, decltype(&htmlFreeParserCtxt)> parser(
+        htmlCreatePushParserCtxt(&handler, &reader, nullptr, 0, nullptr, XML_CHAR_ENCODING_UTF8),
+        &htmlFreeParserCtxt);
+    if (!parser) {
         result.problem = QStringLiteral("The file is not a bookmark file.");
         return result;
     }
-    Walker(result, engineTemplate).walk(root, result.top, 0);
+    // The file's size is bounded above; the parser's own limits on a text's
+    // length are not wanted.
+    htmlCtxtUseOptions(parser.get(), HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING
+                                         | HTML_PARSE_NONET | XML_PARSE_HUGE);
+    htmlParseChunk(parser.get(), file.constData(), int(file.size()), 1);
+    reader.finish();
     return result;
 }

@@ -4,10 +4,13 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
+#include <QStringList>
 #include <QString>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class SubjectCategory;
 
@@ -21,31 +24,43 @@ QByteArray bookmarkFile(const SubjectCategory &top,
                         const std::function<SearchList(const QString &)> &searchesOf,
                         const std::function<QString(const QString &)> &linkFor);
 
-// A folder of a bookmark file as it is imported: its title, its searches
-// (name and keyword text) and its sub-folders.
+// A folder of a bookmark file as it is imported: its title, the folder it
+// lies in and its searches (name and keyword text).
 struct BookmarkFolder
 {
     QString title;
+    int parent = -1; // index in BookmarkImport::folders; -1 for the top
     QList<std::pair<QString, QString>> searches;
-    QList<BookmarkFolder> folders;
 };
 
 struct BookmarkImport
 {
-    BookmarkFolder top;      // the file's own folders and searches
-    int searches = 0;        // bookmarks that became searches
-    int folders = 0;         // folders below the top
-    int skipped = 0;         // bookmarks with no search in them
-    QString problem;         // why the file was refused; empty when read
+    // The top (the file itself, titled "Imported Bookmarks") first, then every
+    // folder after the folder it lies in, in the file's order.
+    std::vector<BookmarkFolder> folders;
+    int links = 0;    // every link of the file
+    int searches = 0; // links that became searches
+    int skipped = 0;  // the others: links + nothing else = searches + skipped
+    // How many links were skipped for each reason, and the first few of them.
+    QMap<QString, int> skippedFor;
+    QStringList skippedLinks;
+    QString problem; // why the file was refused; empty when read
+
+    const BookmarkFolder &top() const { return folders.front(); }
+    // What the skipped links were, for a message's details.
+    QString skippedText() const;
 };
 
-// The largest file and the deepest folder nesting taken.
+// The largest file taken, and the deepest folder whose links are imported.
 constexpr qsizetype MaxBookmarkFileBytes = 16 * 1024 * 1024;
 constexpr int MaxBookmarkDepth = 32;
 
-// Reads a bookmark file with an HTML parser. A bookmark becomes a search when
-// its address carries a query (q, query, p, search, text, wd, k or sKeyword)
-// or matches `engineTemplate`; the others are skipped. Names and keyword
+// Reads a bookmark file as browsers write it: a stream of tags, where a
+// folder's title (H3) comes before its list (DL) and entries (DT) are rarely
+// closed, so every link is taken at any number in a folder. A link becomes a
+// search when its address carries a query (q, query, p, search, text, wd, k or
+// sKeyword) or matches `engineTemplate`; the others, and the links of folders
+// deeper than MaxBookmarkDepth, are skipped and counted. Names and keyword
 // texts have double quotes made single, as typed ones do.
 BookmarkImport readBookmarks(const QByteArray &file, const QString &engineTemplate);
 

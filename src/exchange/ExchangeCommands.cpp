@@ -9,6 +9,7 @@
 #include "exchange/ExportWriters.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
+#include "platform/MemoryTuning.h"
 #include "platform/Modal.h"
 #include "search/ServiceAddress.h"
 #include "store/CategoryTree.h"
@@ -70,6 +71,12 @@ void ExchangeCommands::exportList(const Export &kind)
     if (!chosen || chosen->isEmpty())
         return;
     const QString path = *chosen;
+    // A pipe or a device is refused before anything is asked or written.
+    if (const QString refused = exportTargetProblem(path); !refused.isEmpty()) {
+        MessageBox::show({kind.problem, MessageTitles::Critical, MessageBox::Critical,
+                          MessageBox::Ok, MessageBox::Ok, refused, {}});
+        return;
+    }
 
     DialogPDAprompt prompt(m_main.dialogParent());
     Modal::exec(prompt);
@@ -111,12 +118,15 @@ void ExchangeCommands::mnuImport_Click()
     const QString path = QFileInfo(*chosen).absoluteFilePath();
 
     // Only a file the search list can read becomes a category.
-    if (!isTransferFile(path)) {
-        MessageBox::show(QStringLiteral("Problem Importing Transfer File."), MessageTitles::Critical,
-                         MessageBox::Critical);
+    if (const QString refused = transferFileProblem(path); !refused.isEmpty()) {
+        MessageBox::show({QStringLiteral("Problem Importing Transfer File."), MessageTitles::Critical,
+                          MessageBox::Critical, MessageBox::Ok, MessageBox::Ok, refused, {}});
         return;
     }
-    if (!m_categories.CreateCategory(ImportName, true, path))
+    const bool imported = m_categories.CreateCategory(ImportName, true, path);
+    // A large file's working memory goes back to the system.
+    giveBackFreedMemory();
+    if (!imported)
         return;
     MessageBox::show(QStringLiteral("The Transfer file '") + QFileInfo(path).fileName()
                          + QStringLiteral("' has been imported to Subject Category '") + category

@@ -67,16 +67,54 @@ QString htmlPage(const QString &categoryText, const SearchList &items,
     return page;
 }
 
-bool isTransferFile(const QString &path)
+namespace {
+QString named(const QString &path)
 {
-    QList<Record> records;
-    QByteArray bytes;
-    return readRecordFile(path, records, &bytes) && !bytes.contains('\0')
-           && !searchesFromRecords(records, DamagedRecords::StopAtFirst).damaged;
+    return u'\'' + QFileInfo(path).fileName() + u'\'';
+}
+} // namespace
+
+QString transferFileProblem(const QString &path)
+{
+    const FileRead read = readRegularFile(path, MaxTransferFileBytes);
+    switch (read.outcome) {
+    case FileRead::Read: break;
+    case FileRead::NotAFile:
+        return named(path) + QStringLiteral(" is %1, not a file.").arg(read.reason);
+    case FileRead::TooLarge:
+        return QStringLiteral("The file is larger than %1 MB, the most a transfer file may hold.")
+            .arg(MaxTransferFileBytes / (1024 * 1024));
+    case FileRead::Unreadable:
+        return named(path) + QStringLiteral(" cannot be read: %1.").arg(read.reason);
+    }
+    const QString damaged = QStringLiteral("The file does not hold searches as a transfer file does.");
+    if (read.bytes.contains('\0'))
+        return damaged;
+    // The commas, quotes and line ends that make the records are the same
+    // bytes in UTF-8 and in Windows-1252, so the records are counted on the
+    // bytes as read, as they will be loaded.
+    QByteArrayView bytes(read.bytes);
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    bool whole = true;
+    scanRecords(bytes, [&whole](const RecordBytes &record) {
+        whole = whole && record.complete && record.fields.size() == 3;
+    });
+    return whole ? QString() : damaged;
+}
+
+QString exportTargetProblem(const QString &path)
+{
+    const QString kind = notAFile(path);
+    if (kind.isEmpty())
+        return {};
+    return named(path) + QStringLiteral(" is %1, not a file: it is left as it is.").arg(kind);
 }
 
 bool writeExport(const QString &path, const QByteArray &data, bool append)
 {
+    if (!exportTargetProblem(path).isEmpty())
+        return false;
     if (!append)
         return writeFileAtomic(path, data);
     QByteArray text = data;

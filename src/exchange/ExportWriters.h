@@ -24,10 +24,24 @@ QString htmlText(const QString &text);
 // scheme of its own, and the keywords percent-encoded as UTF-8.
 QString searchLink(const QString &resultsPrefix, const QString &keywords);
 
-// Whether a file can be imported as a search file: records of three fields,
-// none cut short by an open quote, and no NUL byte. An empty file can.
-bool isTransferFile(const QString &path);
+// The largest transfer file imported.
+constexpr qint64 MaxTransferFileBytes = 256 * 1024 * 1024;
+
+// Why a file cannot be imported as a search file, as a sentence; empty when it
+// can. It can when it is a regular file of at most MaxTransferFileBytes with
+// records of three fields, none cut short by an open quote, and no NUL byte.
+// An empty file can. The records are only counted, never made into texts.
+QString transferFileProblem(const QString &path);
+inline bool isTransferFile(const QString &path)
+{
+    return transferFileProblem(path).isEmpty();
+}
+
+// Why a file the user picked cannot take an export, as a sentence: a folder, a
+// pipe or a device is never written to nor replaced. Empty when it can.
+QString exportTargetProblem(const QString &path);
 
 // Writes an export: replacing the file atomically, or after its end, on a
-// line of its own. False when the whole text could not be written.
+// line of its own. False when the whole text could not be written, or the
+// target is not a file.
 bool writeExport(const QString &path, const QByteArray &data, bool append);

@@ -5,7 +5,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <limits>
+
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 bool writeFileAtomic(const QString &path, const QByteArray &data, Durable durable)
@@ -40,13 +46,8 @@ bool appendFile(const QString &path, const QByteArray &data)
 
 bool copyFileReplacing(const QString &from, const QString &to, Durable durable)
 {
-    QFile source(from);
-    if (!QFileInfo(from).isFile() || !source.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray data = source.readAll();
-    if (source.error() != QFileDevice::NoError)
-        return false;
-    return writeFileAtomic(to, data, durable);
+    const FileRead source = readRegularFile(from, std::numeric_limits<qint64>::max());
+    return source.ok() && writeFileAtomic(to, source.bytes, durable);
 }
 
 bool linkOrCopy(const QString &from, const QString &to)
@@ -79,4 +80,77 @@ QStringList filesIn(const QString &folder)
     for (const QString &name : names)
         paths << dir.filePath(name);
     return paths;
+}
+
+namespace {
+QString kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return S_ISREG(mode) ? QString() : QStringLiteral("not a file");
+}
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+} // namespace
+
+QString notAFile(const QString &path)
+{
+    struct stat info;
+    // Nothing there, or nothing to be learnt: the write itself will say.
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return kindOf(info.st_mode);
+}
+
+FileRead readRegularFile(const QString &path, qint64 maxBytes)
+{
+    FileRead result;
+    // Opened without waiting, so that a pipe with no writer does not hold us,
+    // and only then asked what it is: nothing can be swapped in between.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        result.reason = systemReason(errno);
+        // A socket cannot be opened at all: say what it is.
+        if (const QString kind = notAFile(path); !kind.isEmpty()) {
+            result.outcome = FileRead::NotAFile;
+            result.reason = kind;
+        }
+        return result;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0) {
+        result.reason = systemReason(errno);
+    } else if (const QString kind = kindOf(info.st_mode); !kind.isEmpty()) {
+        result.outcome = FileRead::NotAFile;
+        result.reason = kind;
+    } else if (info.st_size > maxBytes) {
+        result.outcome = FileRead::TooLarge;
+    } else {
+        QFile file;
+        if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+            result.bytes = file.readAll();
+            if (file.error() == QFileDevice::NoError && result.bytes.size() <= maxBytes)
+                result.outcome = FileRead::Read;
+            else if (file.error() == QFileDevice::NoError)
+                result.outcome = FileRead::TooLarge; // it grew while read
+            else
+                result.reason = file.errorString();
+        } else {
+            result.reason = file.errorString();
+        }
+        if (!result.ok())
+            result.bytes.clear();
+    }
+    ::close(fd);
+    return result;
 }

@@ -30,3 +30,21 @@ bool syncFileSystem(const QString &path);
 
 // The files directly in a folder (no sub-folders, no links), as paths, sorted by name.
 QStringList filesIn(const QString &folder);
+
+// What stands at a path instead of a file: "a folder", "a named pipe", "a
+// device" or "a socket". Empty for a regular file and for a name not taken; a
+// link counts as what it leads to. Only the kind is asked, so a pipe or a
+// device is never opened.
+QString notAFile(const QString &path);
+
+// A regular file read whole, or why not. Anything else (a pipe, a device) is
+// refused without waiting on it, and so is a file larger than the limit.
+struct FileRead
+{
+    enum Outcome { Read, NotAFile, TooLarge, Unreadable };
+    Outcome outcome = Unreadable;
+    QByteArray bytes;
+    QString reason; // what stands there instead, or the system's reason
+    bool ok() const { return outcome == Read; }
+};
+FileRead readRegularFile(const QString &path, qint64 maxBytes);

@@ -11,3 +11,8 @@ void keepFreedMemory()
     mallopt(M_TRIM_THRESHOLD, Kept);
     mallopt(M_TOP_PAD, 1 << 20);
 }
+
+void giveBackFreedMemory()
+{
+    malloc_trim(0);
+}

@@ -69,6 +69,8 @@ int present(const MessageBox::Shown &box)
 int ask(const MessageBox::Shown &box, QWidget *parent)
 {
     QMessageBox dialog(iconOf(box.icon), box.title, box.text, QMessageBox::NoButton, parent);
+    dialog.setInformativeText(box.info);
+    dialog.setDetailedText(box.details);
     for (const auto &b : Buttons) {
         if (box.buttons & b.ours)
             dialog.addButton(b.qt);
@@ -87,15 +89,26 @@ int ask(const MessageBox::Shown &box, QWidget *parent)
 int MessageBox::show(const QString &text, const QString &title, Icon icon, int buttons,
                      int defaultButton)
 {
+    return show(Shown{text, title, icon, buttons, defaultButton, {}, {}});
+}
+
+int MessageBox::show(const Shown &box)
+{
     State &s = state();
-    const Shown box{text, title, icon, buttons, defaultButton};
+    const int defaultButton = box.defaultButton;
+    // What went wrong, with its file and reason, is kept where a report can find it.
+    const bool problem = box.icon == Warning || box.icon == Critical;
+    if (problem && (!box.info.isEmpty() || !box.details.isEmpty()))
+        std::fprintf(stderr, "%s: %s\n%s%s%s\n", qPrintable(box.title), qPrintable(box.text),
+                     qPrintable(box.info), box.info.isEmpty() ? "" : "\n", qPrintable(box.details));
     if (s.recording) {
         s.log.append(box);
         return s.answers.isEmpty() ? defaultButton : s.answers.takeFirst();
     }
     if (qobject_cast<QApplication *>(QCoreApplication::instance()))
         return present(box);
-    std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+    if (!problem || (box.info.isEmpty() && box.details.isEmpty()))
+        std::fprintf(stderr, "%s: %s\n", qPrintable(box.title), qPrintable(box.text));
     return defaultButton;
 }
 

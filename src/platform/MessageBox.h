@@ -18,6 +18,8 @@ public:
         Icon icon = NoIcon;
         int buttons = Ok;
         int defaultButton = Ok;
+        QString info;    // a second line under the text: what went wrong
+        QString details; // behind the box's "Show Details..."
     };
 
     // Shows a modal box and returns the button pressed. A process without a
@@ -25,6 +27,8 @@ public:
     // and the default button is the answer.
     static int show(const QString &text, const QString &title, Icon icon,
                     int buttons = Ok, int defaultButton = Ok);
+    // The same with a second line or details; both also go to standard error.
+    static int show(const Shown &box);
 
     // While recording, boxes are only logged; each is answered from the queue,
     // or with its default button once the queue is empty.
