@@ -18,6 +18,7 @@
 #include "find/SearchIndex.h"
 
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTreeView>
@@ -86,6 +87,35 @@ void writeTenMegabyteFile()
                     "keyword text " + QByteArray::number(i * 7) + " more words to look for\",\""
                     "Tue, Sep 2, 2014 16:53:07\"\r\n";
     TestFolder::write("SearchFiles/R.dat", searches);
+}
+
+// The resident memory of the process now, in MB.
+double residentMegabytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        qFatal("no /proc/self/statm");
+    const QList<QByteArray> pages = statm.readAll().split(' ');
+    return double(pages.value(1).toLongLong() * sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+// The peak resident memory since the last resetPeak(), in MB.
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        qFatal("cannot reset the peak memory");
+}
+double peakSinceReset()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        qFatal("no /proc/self/status");
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    qFatal("no VmHWM");
 }
 
 double peakMegabytes()
@@ -429,6 +459,62 @@ print(t * 1000)
             qFatal("the exit reported %s", qPrintable(MessageBox::shownTexts().join(u' ')));
         return taken;
     }
+    if (name.startsWith(QLatin1String("transfer-import"))) {
+        // A 200 MB transfer file of 2 million searches imported through the
+        // menu into the small collection, its category shown and the finder on.
+        writeUsedInstallation();
+        {
+            QFile file(QStringLiteral("big.txt"));
+            if (!file.open(QIODevice::WriteOnly))
+                qFatal("cannot write the transfer file");
+            QByteArray block;
+            for (int i = 0; file.size() + block.size() < 200'000'000; ++i) {
+                block += "\"Search " + QByteArray::number(i) + " on roman roads\",\"roads "
+                         + QByteArray::number(i * 7) + " milestones maps\",\"Tue, Sep 2, 2014 16:53\"\r\n";
+                if (block.size() > (1 << 20)) {
+                    file.write(block);
+                    block.clear();
+                }
+            }
+            file.write(block);
+        }
+        auto main = startMainWindow();
+        QSignalSpy ready(&main->searchIndex(), &SearchIndex::ready);
+        if (!main->searchIndex().isReady() && !ready.wait(60000))
+            qFatal("the finder did not start");
+        QTest::qWait(200);
+        giveBackFreedMemory();
+        const double before = residentMegabytes();
+        resetPeak();
+        QElapsedTimer timer;
+        timer.start();
+        {
+            DialogScript script{[](QDialog &d) {
+                auto &dialog = as<QFileDialog>(d);
+                dialog.selectFile(TestFolder::at("big.txt"));
+                static_cast<QDialog &>(dialog).accept();
+            }};
+            control<QAction>(*main, "mnuImport")->trigger();
+        }
+        const double taken = ms(timer);
+        if (main->searches().count() < 2'000'000 || !MessageBox::shownTexts().last().contains("imported"))
+            qFatal("the import did not take: %s", qPrintable(MessageBox::shownTexts().join(u'|')));
+        // The finder reads the new category's file in its own time.
+        QTest::qWait(3000);
+        if (name == QLatin1String("transfer-import-time"))
+            return taken;
+        if (name == QLatin1String("transfer-import-peak"))
+            return peakSinceReset() - before;
+        if (name == QLatin1String("transfer-import-hidden")) {
+            // Another category on show: what the finder and the rest keep.
+            main->selectCategory(main->categories().find("kA"));
+            main->ShowSelectedCategory();
+            giveBackFreedMemory();
+        }
+        std::fprintf(stderr, "resident %.0f MB, of it in use from the heap %.0f MB\n",
+                     residentMegabytes(), heldMegabytes());
+        return residentMegabytes() - before;
+    }
     if (name == QLatin1String("memory")) {
         // The large collection with a category of 10,000 searches shown and
         // the preview showing the selected search's results page.
@@ -483,6 +569,10 @@ int runAll(const QString &self)
         {"sort", "Last Search sort (10,000 searches)", "ms"},
         {"exit", "exit with synchronisation, large collection", "ms"},
         {"memory", "peak memory of the main process, with preview", "MB"},
+        {"transfer-import-time", "a 200 MB transfer file (2 million searches) imported and shown", "ms"},
+        {"transfer-import-peak", "the same import: peak memory above before", "MB"},
+        {"transfer-import-kept", "the same import: memory kept after, above before", "MB"},
+        {"transfer-import-hidden", "the same import: memory kept once another category is shown", "MB"},
         {"rename", "a category renamed and the tree written, 5,000 categories", "ms"},
         {"undo", "a rename undone or redone, tree written and category shown, 5,000 categories", "ms"},
         {"start-find", "start-up, 100,000 searches with notes (the finder's collection)", "ms"},

@@ -1,6 +1,8 @@
 #include "TestFolder.h"
 #include "store/DataFolders.h"
 #include "store/SearchFile.h"
+#include "platform/TextCodec.h"
+#include "store/RecordFile.h"
 
 #include <QTest>
 
@@ -107,6 +109,31 @@ private slots:
         seen += AppendSearchRecord(folder.data(), "K", "a", "b", "c");
         QCOMPARE(seen.problems(), (QList<StoreProblem>{StoreProblem::SaveSearches,
                                                                 StoreProblem::UpdateSearches}));
+    }
+
+    // Read from the bytes, field by field, the searches are those of the
+    // records of the decoded text, in both encodings and with either rule.
+    void bytesReadAsTheRecords_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("UTF-8") << QByteArray("\"Caf\xC3\xA9\",\"a, b\r\nc\",\"Mon, Jan 5, 2004 13:30:09\"\r\n");
+        QTest::newRow("a Windows-1252 line") << QByteArray("\"Caf\xE9\",\"k\",\"\"\n\"\xC3\xA9\",\"x\",\"\"\r\n");
+        QTest::newRow("a byte-order mark") << QByteArray("\xEF\xBB\xBF\"a\",\"b\",\"c\"\r\n");
+        QTest::newRow("two marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\"a\",\"b\",\"c\"\r\n");
+        QTest::newRow("a mark in a field") << QByteArray("\"\xEF\xBB\xBF" "a\",\"b\",\"c\"\r\n\xEF\xBB\xBFx,y,z\r\n");
+        QTest::newRow("damaged in the middle") << QByteArray("\"a\",\"b\",\"c\"\r\n\"d\",\"e\"\r\n\"f\",\"g\",\"h\"\r\n");
+        QTest::newRow("an open quote") << QByteArray("\"a\",\"b\",\"c\"\r\n\"d\",\"e\r\n");
+        QTest::newRow("blank lines, bare fields") << QByteArray("\r\n  x , y ,z\r\n\r\n\"p\",,\r\n");
+    }
+    void bytesReadAsTheRecords()
+    {
+        QFETCH(QByteArray, bytes);
+        for (const DamagedRecords rule : {DamagedRecords::Keep, DamagedRecords::StopAtFirst}) {
+            const SearchRecords expected = searchesFromRecords(parseRecords(decodeRecordText(bytes)), rule);
+            const SearchRecords read = searchesFromBytes(bytes, rule);
+            QCOMPARE(read.items, expected.items);
+            QCOMPARE(read.damaged, expected.damaged);
+        }
     }
 
     void columnBaseWidth()

@@ -41,10 +41,8 @@ QString decodeWindows1252(const QByteArray &bytes)
 
 bool isValidUtf8(const QByteArray &bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString ignored = decoder(bytes);
-    Q_UNUSED(ignored);
-    return !decoder.hasError();
+    // Checked in place: a large file costs no text of its own size.
+    return QByteArrayView(bytes).isValidUtf8();
 }
 
 QString decodeRecordText(const QByteArray &bytes)

@@ -177,7 +177,7 @@ bool readRecordFile(const QString &path, QList<Record> &records, QByteArray *raw
     return true;
 }
 
-bool readRecordText(const QString &path, QString &text, QByteArray *raw, DataFolder *data)
+bool readRecordBytes(const QString &path, QByteArray &bytes, DataFolder *data)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     // A data file is read only inside the program folder.
@@ -185,7 +185,6 @@ bool readRecordText(const QString &path, QString &text, QByteArray *raw, DataFol
     const QFileInfo info(source);
     QFile file(source);
     // A pipe or a device would block the start for ever: only files are read.
-    QByteArray bytes;
     bool read = !source.isEmpty() && info.isFile() && file.open(QIODevice::ReadOnly);
     if (read) {
         bytes = file.readAll();
@@ -194,6 +193,14 @@ bool readRecordText(const QString &path, QString &text, QByteArray *raw, DataFol
     if (data)
         read ? data->readDone(absolute) : data->readFailed(absolute);
     if (!read)
+        bytes.clear();
+    return read;
+}
+
+bool readRecordText(const QString &path, QString &text, QByteArray *raw, DataFolder *data)
+{
+    QByteArray bytes;
+    if (!readRecordBytes(path, bytes, data))
         return false;
     text = decodeRecordText(bytes);
     if (raw)

@@ -76,6 +76,8 @@ class DataFolder;
 // outside (DataFolder::within).
 bool readRecordFile(const QString &path, QList<Record> &records, QByteArray *raw = nullptr,
                     DataFolder *data = nullptr);
+// The bytes of a record file as they are, under the same rules.
+bool readRecordBytes(const QString &path, QByteArray &bytes, DataFolder *data = nullptr);
 // The same, to the decoded text, for a reader that scans it.
 bool readRecordText(const QString &path, QString &text, QByteArray *raw = nullptr,
                     DataFolder *data = nullptr);

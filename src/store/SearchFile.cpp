@@ -4,8 +4,10 @@
 #include "store/DataFolders.h"
 #include "store/RecordFile.h"
 #include "store/TextRules.h"
+#include "platform/TextCodec.h"
 
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <cmath>
 
@@ -34,6 +36,47 @@ SearchRecords searchesFromRecords(const QList<Record> &records, DamagedRecords d
     return read;
 }
 
+SearchRecords searchesFromBytes(const QByteArray &bytes, DamagedRecords damaged)
+{
+    SearchRecords read;
+    bool stopped = false;
+    // One search of a record whose fields `text` makes, as searchesFromRecords() takes it.
+    const auto take = [&](bool complete, qsizetype fields, const auto &text) {
+        if (stopped)
+            return;
+        const bool whole = complete && fields == 3;
+        read.damaged |= !whole;
+        if (!whole && damaged == DamagedRecords::StopAtFirst) {
+            stopped = true;
+            return;
+        }
+        read.items.append({fields > 0 ? text(0) : QString(), fields > 1 ? text(1) : QString(),
+                           TrimLoadedLastSearch(fields > 2 ? text(2) : QString())});
+    };
+    read.items.reserve(bytes.count('\n') + 1);
+    QByteArrayView utf8(bytes);
+    if (utf8.startsWith("\xEF\xBB\xBF"))
+        utf8 = utf8.sliced(3);
+    // UTF-8 as written, read field by field; a second mark at the start, or an
+    // older Windows-1252 line, goes through the decoded text.
+    if (!utf8.startsWith("\xEF\xBB\xBF") && utf8.isValidUtf8()) {
+        // A byte-order mark inside a field is a character of it.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless
+                                                         | QStringDecoder::Flag::ConvertInitialBom);
+        scanRecords(utf8, [&](const RecordBytes &record) {
+            take(record.complete, record.fields.size(),
+                 [&](qsizetype i) { return QString(decoder(record.fields[i])); });
+        });
+    } else {
+        const QString text = decodeRecordText(bytes);
+        scanRecords(QStringView(text), [&](const RecordView &record) {
+            take(record.complete, record.fields.size(),
+                 [&](qsizetype i) { return record.fields[i].toString(); });
+        });
+    }
+    return read;
+}
+
 QString searchRecordsText(const SearchList &items)
 {
     qsizetype size = 0;
@@ -53,10 +96,10 @@ std::optional<SearchList> LoadSearchList(DataFolder &data, const QString &key,
     if (!QFileInfo::exists(path))
         return std::nullopt;
 
-    QList<Record> records;
-    if (!result.check(readRecordFile(path, records, nullptr, &data), StoreProblem::LoadSearches))
+    QByteArray bytes;
+    if (!result.check(readRecordBytes(path, bytes, &data), StoreProblem::LoadSearches))
         return SearchList();
-    SearchRecords read = searchesFromRecords(records, damaged);
+    SearchRecords read = searchesFromBytes(bytes, damaged);
     // One problem for the file, however many of its records were damaged.
     result.check(!read.damaged, StoreProblem::LoadSearches);
     return std::move(read.items);

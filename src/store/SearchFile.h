@@ -34,6 +34,9 @@ struct SearchRecords
     bool damaged = false;
 };
 SearchRecords searchesFromRecords(const QList<Record> &records, DamagedRecords damaged);
+// The same from a search file's bytes as read, with a text made only for each
+// field kept: a large file costs little more than its searches.
+SearchRecords searchesFromBytes(const QByteArray &bytes, DamagedRecords damaged);
 
 // The text of a search file holding these searches, in this order.
 QString searchRecordsText(const SearchList &items);
