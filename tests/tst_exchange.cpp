@@ -271,8 +271,8 @@ private slots:
         }
         QVERIFY(clock.elapsed() < 3000);
         QCOMPARE(MessageBox::shownTexts(), QStringList{message});
-        const QString named = QStringLiteral("'special.txt' is a %1, not a file")
-                                  .arg(kind == "pipe" ? "named pipe" : QString::fromLatin1(kind));
+        const QString named = QStringLiteral("'%1' is a %2, not a file")
+                                  .arg(path, kind == "pipe" ? "named pipe" : QString::fromLatin1(kind));
         QVERIFY2(MessageBox::shown().first().info.startsWith(named),
                  qPrintable(MessageBox::shown().first().info));
         QCOMPARE(specialFileKind(path), kind);

@@ -50,6 +50,34 @@ private slots:
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
+    // What went wrong is under the text, and the details behind their button;
+    // the box is wide enough for its title.
+    void aSecondLineDetailsAndRoomForTheTitle()
+    {
+        QString info, details;
+        int width = 0;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            poll.stop();
+            info = box->informativeText();
+            details = box->detailedText();
+            width = box->width();
+            box->button(QMessageBox::Ok)->click();
+        });
+        poll.start(10);
+        const QString title = QStringLiteral("Error trying to Import Bookmarks from a browser");
+        MessageBox::show({QStringLiteral("No."), title, MessageBox::Warning, MessageBox::Ok,
+                          MessageBox::Ok, QStringLiteral("'/x' is a named pipe."),
+                          QStringLiteral("more")});
+        QCOMPARE(info, QStringLiteral("'/x' is a named pipe."));
+        QCOMPARE(details, QStringLiteral("more"));
+        QVERIFY2(width > QFontMetrics(QApplication::font()).horizontalAdvance(title) + 100,
+                 qPrintable(QString::number(width)));
+    }
+
     void recordingAnswersInstead()
     {
         MessageBox::startRecording();

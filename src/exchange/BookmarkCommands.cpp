@@ -19,7 +19,6 @@
 #include "store/TreeFile.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 
 namespace {
 const QString ImportTitle = QStringLiteral("Import from Browser");
@@ -89,12 +88,11 @@ void BookmarkCommands::importBookmarks()
     };
     // Only a regular file is opened: a pipe or a device is refused at once.
     FileRead in = readRegularFile(*chosen, MaxBookmarkFileBytes);
-    const QString name = u'\'' + QFileInfo(*chosen).fileName() + u'\'';
     switch (in.outcome) {
     case FileRead::Read: break;
     case FileRead::NotAFile:
         return refuse(QStringLiteral("The bookmark file cannot be read."),
-                      name + QStringLiteral(" is %1, not a file.").arg(in.reason));
+                      pickedName(*chosen) + QStringLiteral(" is %1, not a file.").arg(in.reason));
     case FileRead::TooLarge:
         return refuse(QStringLiteral("The file is too large for a bookmark file."),
                       QStringLiteral("A bookmark file may hold at most %1 MB.")

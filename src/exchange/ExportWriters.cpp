@@ -3,6 +3,7 @@
 #include "platform/FileOps.h"
 #include "store/RecordFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -67,12 +68,10 @@ QString htmlPage(const QString &categoryText, const SearchList &items,
     return page;
 }
 
-namespace {
-QString named(const QString &path)
+QString pickedName(const QString &path)
 {
-    return u'\'' + QFileInfo(path).fileName() + u'\'';
+    return u'\'' + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) + u'\'';
 }
-} // namespace
 
 QString transferFileProblem(const QString &path)
 {
@@ -80,12 +79,12 @@ QString transferFileProblem(const QString &path)
     switch (read.outcome) {
     case FileRead::Read: break;
     case FileRead::NotAFile:
-        return named(path) + QStringLiteral(" is %1, not a file.").arg(read.reason);
+        return pickedName(path) + QStringLiteral(" is %1, not a file.").arg(read.reason);
     case FileRead::TooLarge:
         return QStringLiteral("The file is larger than %1 MB, the most a transfer file may hold.")
             .arg(MaxTransferFileBytes / (1024 * 1024));
     case FileRead::Unreadable:
-        return named(path) + QStringLiteral(" cannot be read: %1.").arg(read.reason);
+        return pickedName(path) + QStringLiteral(" cannot be read: %1.").arg(read.reason);
     }
     const QString damaged = QStringLiteral("The file does not hold searches as a transfer file does.");
     if (read.bytes.contains('\0'))
@@ -108,7 +107,7 @@ QString exportTargetProblem(const QString &path)
     const QString kind = notAFile(path);
     if (kind.isEmpty())
         return {};
-    return named(path) + QStringLiteral(" is %1, not a file: it is left as it is.").arg(kind);
+    return pickedName(path) + QStringLiteral(" is %1, not a file: it is left as it is.").arg(kind);
 }
 
 bool writeExport(const QString &path, const QByteArray &data, bool append)

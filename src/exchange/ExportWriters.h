@@ -24,6 +24,9 @@ QString htmlText(const QString &text);
 // scheme of its own, and the keywords percent-encoded as UTF-8.
 QString searchLink(const QString &resultsPrefix, const QString &keywords);
 
+// A file the user picked, as a message names it: its whole path, in quotes.
+QString pickedName(const QString &path);
+
 // The largest transfer file imported.
 constexpr qint64 MaxTransferFileBytes = 256 * 1024 * 1024;
 

@@ -1,6 +1,7 @@
 #include "MessageBox.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
@@ -44,6 +45,9 @@ const struct
 
 int ask(const MessageBox::Shown &box, QWidget *parent);
 
+// Room for a window frame's icon and its three buttons beside the title.
+constexpr int TitleBarButtons = 140;
+
 int present(const MessageBox::Shown &box)
 {
     // A splash screen would cover the box, and the start would look hung: it
@@ -71,6 +75,13 @@ int ask(const MessageBox::Shown &box, QWidget *parent)
     QMessageBox dialog(iconOf(box.icon), box.title, box.text, QMessageBox::NoButton, parent);
     dialog.setInformativeText(box.info);
     dialog.setDetailedText(box.details);
+    // As wide as its title with the frame's buttons beside it: a window
+    // manager cuts a title that does not fit.
+    if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout())) {
+        const int width = dialog.fontMetrics().horizontalAdvance(box.title) + TitleBarButtons;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     for (const auto &b : Buttons) {
         if (box.buttons & b.ours)
             dialog.addButton(b.qt);
