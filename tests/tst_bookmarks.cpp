@@ -19,6 +19,15 @@ DialogScript::Step chooseFile(const QString &path)
     };
 }
 
+// Imports a bookmark file through the menu, under the category `key`.
+void importBookmarks(MainFixture &f, const QByteArray &file, const char *key)
+{
+    TestFolder::write("in.html", file);
+    f.select(key);
+    DialogScript script{chooseFile(TestFolder::at("in.html"))};
+    f.trigger("mnuBookmarksImport");
+}
+
 // A category and what is under it, one line each: "  name: search|keywords".
 void describe(const SubjectCategory &node, const QString &indent, QStringList &lines,
               Session &session)
@@ -165,10 +174,7 @@ private slots:
         QFETCH(QString, summary);
         TestFolder folder;
         MainFixture f;
-        TestFolder::write("exported.html", file);
-        f.select("kB");
-        DialogScript script{chooseFile(TestFolder::at("exported.html"))};
-        f.trigger("mnuBookmarksImport");
+        importBookmarks(f, file, "kB");
         QCOMPARE(MessageBox::shownTexts(), QStringList{summary});
         QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Import from Browser"));
         const SubjectCategory *imported = childNamed(f.main->categories().find("kB"), "Imported Bookmarks");
@@ -207,10 +213,7 @@ private slots:
         QFETCH(bool, nested);
         TestFolder folder;
         MainFixture f;
-        TestFolder::write("big.html", file);
-        f.select("R");
-        DialogScript script{chooseFile(TestFolder::at("big.html"))};
-        f.trigger("mnuBookmarksImport");
+        importBookmarks(f, file, "R");
         const int skipped = folders * (links / 10);
         const int searches = folders * links - skipped;
         QCOMPARE(MessageBox::shownTexts(),
@@ -246,10 +249,7 @@ private slots:
         for (int i = 1; i <= 40; ++i)
             file += "<DT><H3>Level " + QByteArray::number(i) + "</H3>\n<DL><p>\n"
                     + "<DT><A HREF=\"https://a.example/?q=level+" + QByteArray::number(i) + "\">L</A>\n";
-        TestFolder::write("deep.html", file);
-        f.select("R");
-        DialogScript script{chooseFile(TestFolder::at("deep.html"))};
-        f.trigger("mnuBookmarksImport");
+        importBookmarks(f, file, "R");
         QCOMPARE(MessageBox::shownTexts(),
                  QStringList{"Imported 32 searches and 33 categories; 8 bookmarks skipped."});
         QVERIFY(MessageBox::shown().first().details.startsWith("8 skipped: in a folder more than 32 deep"));
@@ -267,10 +267,7 @@ private slots:
         MainFixture f;
         const QByteArray file = Header + "<DL><p>\n<DT><H3>" + QByteArray(15 * 1024 * 1024, 'n')
                                 + "</H3>\n<DL><p>\n<DT><A HREF=\"https://a.example/?q=inside\">In</A>\n</DL><p>\n</DL>\n";
-        TestFolder::write("long.html", file);
-        f.select("R");
-        DialogScript script{chooseFile(TestFolder::at("long.html"))};
-        f.trigger("mnuBookmarksImport");
+        importBookmarks(f, file, "R");
         QCOMPARE(MessageBox::shownTexts(),
                  QStringList{"Imported 1 search and 2 categories; 0 bookmarks skipped."});
         const SubjectCategory *imported = childNamed(f.main->categories().root(), "Imported Bookmarks");

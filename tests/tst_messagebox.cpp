@@ -7,6 +7,21 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
+// Runs `answer` on the next message box once it is on the screen.
+void whenABoxIsUp(QTimer &poll, const std::function<void(QMessageBox &)> &answer)
+{
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&poll, answer] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        answer(*box);
+    });
+    poll.start(10);
+}
+
 // Without anything set up for it, a message is a real box on the screen: an
 // entry point cannot hide its errors by forgetting a step.
 class TestMessageBox : public QObject
@@ -23,18 +38,13 @@ private slots:
             QString defaultButton;
         } seen;
         QTimer poll;
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            poll.stop();
-            seen = {box->text(), box->windowTitle(), box->icon(), {}, {}};
-            for (QAbstractButton *b : box->buttons())
+        whenABoxIsUp(poll, [&](QMessageBox &box) {
+            seen = {box.text(), box.windowTitle(), box.icon(), {}, {}};
+            for (QAbstractButton *b : box.buttons())
                 seen.buttons << b->text();
-            seen.defaultButton = box->defaultButton()->text();
-            box->button(QMessageBox::Yes)->click();
+            seen.defaultButton = box.defaultButton()->text();
+            box.button(QMessageBox::Yes)->click();
         });
-        poll.start(10);
 
         const int answer = MessageBox::show(QStringLiteral("Delete the search?"),
                                             QStringLiteral("Confirm Delete"), MessageBox::Question,
@@ -57,17 +67,12 @@ private slots:
         QString info, details;
         int width = 0;
         QTimer poll;
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            poll.stop();
-            info = box->informativeText();
-            details = box->detailedText();
-            width = box->width();
-            box->button(QMessageBox::Ok)->click();
+        whenABoxIsUp(poll, [&](QMessageBox &box) {
+            info = box.informativeText();
+            details = box.detailedText();
+            width = box.width();
+            box.button(QMessageBox::Ok)->click();
         });
-        poll.start(10);
         const QString title = QStringLiteral("Error trying to Import Bookmarks from a browser");
         MessageBox::show({QStringLiteral("No."), title, MessageBox::Warning, MessageBox::Ok,
                           MessageBox::Ok, QStringLiteral("'/x' is a named pipe."),
