@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
+
 #include <unistd.h>
 
 // Widget tests need the browser engine set up before the application exists.
@@ -127,9 +129,12 @@ inline std::unique_ptr<frmMain> loadedMainWindow(Session &session = TestFolder::
 struct MainFixture
 {
     std::unique_ptr<frmMain> main;
-    MainFixture()
+    // `more` adds to the installation's files before the window loads them.
+    explicit MainFixture(const std::function<void()> &more = {})
     {
         writeUsedInstallation();
+        if (more)
+            more();
         main = loadedMainWindow();
         main->show();
     }

@@ -6,6 +6,7 @@
 #include "store/TreeFile.h"
 
 #include <QFileDialog>
+#include <QUrl>
 #include <QUndoStack>
 
 namespace {
@@ -243,21 +244,85 @@ private slots:
     // skipped, with the reason; those above are imported.
     void foldersTooDeep()
     {
-        TestFolder folder;
-        MainFixture f;
         QByteArray file = Header + "<DL><p>\n";
-        for (int i = 1; i <= 40; ++i)
-            file += "<DT><H3>Level " + QByteArray::number(i) + "</H3>\n<DL><p>\n"
-                    + "<DT><A HREF=\"https://a.example/?q=level+" + QByteArray::number(i) + "\">L</A>\n";
-        importBookmarks(f, file, "R");
-        QCOMPARE(MessageBox::shownTexts(),
-                 QStringList{"Imported 32 searches and 33 categories; 8 bookmarks skipped."});
-        QVERIFY(MessageBox::shown().first().details.startsWith("8 skipped: in a folder more than 32 deep"));
-        const SubjectCategory *at = childNamed(f.main->categories().root(), "Imported Bookmarks");
-        for (int i = 1; i <= 32; ++i)
-            at = childNamed(at, QStringLiteral("Level %1").arg(i));
-        QVERIFY(at && at->children.empty());
-        QCOMPARE(describe(at), (QStringList{"Level 32", "  - L|level 32"}));
+        const int levels = MaxBookmarkDepth + 3;
+        for (int i = 1; i <= levels; ++i)
+            file += "<DT><H3>L</H3>\n<DL><p>\n<DT><A HREF=\"https://a.example/?q=level+"
+                    + QByteArray::number(i) + "\">L</A>\n";
+        const BookmarkImport read = readBookmarks(file, QString());
+        QCOMPARE(read.problem, QString());
+        QCOMPARE(read.folders.size(), size_t(MaxBookmarkDepth) + 1);
+        QCOMPARE(read.searches, MaxBookmarkDepth);
+        QCOMPARE(read.skipped, 3);
+        QCOMPARE(read.skippedFor.value(QStringLiteral("in a folder more than %1 deep").arg(MaxBookmarkDepth)), 3);
+        QVERIFY(read.skippedText().startsWith(QStringLiteral("3 skipped: in a folder more than")));
+        const BookmarkFolder &deepest = read.folders.back();
+        QCOMPARE(deepest.parent, MaxBookmarkDepth - 1);
+        QCOMPARE(deepest.searches.value(0).second, QStringLiteral("level %1").arg(MaxBookmarkDepth));
+    }
+
+    // A chain far deeper than the call stack goes is written without
+    // recursion, and read back as the same chain.
+    void aVeryDeepChainExportsAndReadsBack()
+    {
+        CategoryTree tree;
+        QString parent = tree.root()->key;
+        const int depth = 30000;
+        for (int i = 0; i < depth; ++i) {
+            const QString key = QStringLiteral("d%1").arg(i);
+            QCOMPARE(tree.addCategory(parent, key, QStringLiteral("Level %1").arg(i)),
+                     CategoryTree::AddResult::Added);
+            parent = key;
+        }
+        const auto searches = [](const QString &key) {
+            return SearchList{{key, QStringLiteral("words ") + key, QString()}};
+        };
+        const auto link = [](const QString &keywords) {
+            return QStringLiteral("https://a.example/?q=") + QUrl::toPercentEncoding(keywords);
+        };
+        QCOMPARE(bookmarkDepth(*tree.root()), depth + 1);
+        const QByteArray file = bookmarkFile(*tree.root(), searches, link);
+        QVERIFY(file.size() < 400 * depth); // no indentation that grows with depth
+        const BookmarkImport read = readBookmarks(file, QString());
+        QCOMPARE(read.problem, QString());
+        QCOMPARE(read.skipped, 0);
+        QCOMPARE(read.folders.size(), size_t(depth) + 2);
+        for (size_t i = 2; i < read.folders.size(); ++i) {
+            QCOMPARE(read.folders[i].parent, int(i) - 1);
+            QCOMPARE(read.folders[i].searches.value(0).second, QStringLiteral("words d%1").arg(i - 2));
+        }
+    }
+
+    // Through the window, a 40-deep category exports and imports back whole.
+    void aDeepCategoryRoundTrip()
+    {
+        TestFolder folder;
+        MainFixture f([] {
+            QByteArray tree = TestFolder::read("SEARCHTreeview.dat");
+            QByteArray parent = "kB";
+            for (int i = 0; i < 40; ++i) {
+                const QByteArray key = "deep" + QByteArray::number(i);
+                tree += "\"" + parent + "\",4,\"" + key + "\",\"Level " + QByteArray::number(i) + "\"\r\n";
+                TestFolder::write("SearchFiles/" + key + ".dat",
+                                  "\"S " + QByteArray::number(i) + "\",\"level " + QByteArray::number(i) + "\",\"\"\r\n");
+                parent = key;
+            }
+            TestFolder::write("SEARCHTreeview.dat", tree);
+        });
+        SetSearchServiceUrls(TestFolder::session());
+        f.select("kB");
+        const QStringList before = describe(f.main->categories().find("kB"));
+        QCOMPARE(before.size(), 1 + 40 * 2);
+        {
+            DialogScript script{chooseFile(TestFolder::at("deep.html"))};
+            f.trigger("mnuBookmarksExport");
+        }
+        importBookmarks(f, TestFolder::read("deep.html"), "R");
+        QCOMPARE(MessageBox::shownTexts().last(),
+                 QStringLiteral("Imported 40 searches and 42 categories; 0 bookmarks skipped."));
+        const SubjectCategory *imported = childNamed(f.main->categories().root(), "Imported Bookmarks");
+        QVERIFY(imported && imported->children.size() == 1);
+        QCOMPARE(describe(imported->children.front().get()), before);
     }
 
     // A folder's name far longer than a category's is cut; its links stay.

@@ -41,6 +41,16 @@ void BookmarkCommands::exportBookmarks()
                              m_session.programFolder(), QStringLiteral("bookmarks.html"), Filter);
     if (!chosen || chosen->isEmpty())
         return;
+    // What is written must import again.
+    if (bookmarkDepth(*top) > MaxBookmarkDepth) {
+        MessageBox::show({QStringLiteral("Problem writing the bookmark file."), MessageTitles::Critical,
+                          MessageBox::Critical, MessageBox::Ok, MessageBox::Ok,
+                          QStringLiteral("The category nests more than %1 folders deep, more than "
+                                         "a bookmark file may hold to be imported again.")
+                              .arg(MaxBookmarkDepth),
+                          {}});
+        return;
+    }
     // The list on show as it stands.
     showProblems(m_shown.save());
     qsizetype searches = 0, categories = 0;

@@ -186,25 +186,61 @@ private:
     QByteArray m_text;
 };
 
-void writeFolder(QByteArray &out, const SubjectCategory &node, int depth,
-                 const std::function<SearchList(const QString &)> &searchesOf,
-                 const std::function<QString(const QString &)> &linkFor, const LastSearchDates &dates)
+// The indentation of a folder's lines: by depth, as browsers write it, up to
+// a point, so that a very deep tree does not fill its file with blanks.
+QByteArray indentFor(size_t depth)
 {
-    const QByteArray indent(depth * 4, ' ');
-    out += indent + "<DT><H3>" + htmlText(node.text).toUtf8() + "</H3>\n";
-    out += indent + "<DL><p>\n";
-    for (const SearchItem &search : searchesOf(node.key)) {
-        out += indent + "    <DT><A HREF=\"" + htmlText(linkFor(search.keywords)).toUtf8() + '"';
-        if (const std::optional<qint64> when = unixTime(dates, search.lastSearch))
-            out += " ADD_DATE=\"" + QByteArray::number(*when) + '"';
-        out += '>' + htmlText(search.name).toUtf8() + "</A>\n";
+    constexpr size_t Deepest = 8;
+    return QByteArray(qsizetype(std::min(depth, Deepest) * 4), ' ');
+}
+
+// A folder per category, its searches, then its sub-folders, walked without
+// recursion: a tree may be far deeper than the call stack.
+void writeFolders(QByteArray &out, const SubjectCategory &top,
+                  const std::function<SearchList(const QString &)> &searchesOf,
+                  const std::function<QString(const QString &)> &linkFor, const LastSearchDates &dates)
+{
+    // The open folders: each with the next of its children to write.
+    std::vector<std::pair<const SubjectCategory *, size_t>> open;
+    const auto start = [&](const SubjectCategory &node) {
+        const QByteArray indent = indentFor(open.size() + 1);
+        out += indent + "<DT><H3>" + htmlText(node.text).toUtf8() + "</H3>\n";
+        out += indent + "<DL><p>\n";
+        for (const SearchItem &search : searchesOf(node.key)) {
+            out += indent + "    <DT><A HREF=\"" + htmlText(linkFor(search.keywords)).toUtf8() + '"';
+            if (const std::optional<qint64> when = unixTime(dates, search.lastSearch))
+                out += " ADD_DATE=\"" + QByteArray::number(*when) + '"';
+            out += '>' + htmlText(search.name).toUtf8() + "</A>\n";
+        }
+        open.push_back({&node, 0});
+    };
+    start(top);
+    while (!open.empty()) {
+        auto &[node, next] = open.back();
+        if (next < node->children.size()) {
+            start(*node->children[next++]);
+        } else {
+            open.pop_back();
+            out += indentFor(open.size() + 1) + "</DL><p>\n";
+        }
     }
-    for (const auto &child : node.children)
-        writeFolder(out, *child, depth + 1, searchesOf, linkFor, dates);
-    out += indent + "</DL><p>\n";
 }
 
 } // namespace
+
+int bookmarkDepth(const SubjectCategory &top)
+{
+    int deepest = 0;
+    std::vector<std::pair<const SubjectCategory *, int>> pending{{&top, 1}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        deepest = std::max(deepest, depth);
+        for (const auto &child : node->children)
+            pending.push_back({child.get(), depth + 1});
+    }
+    return deepest;
+}
 
 QByteArray bookmarkFile(const SubjectCategory &top,
                         const std::function<SearchList(const QString &)> &searchesOf,
@@ -219,7 +255,7 @@ QByteArray bookmarkFile(const SubjectCategory &top,
                      "<H1>Bookmarks</H1>\n"
                      "<DL><p>\n";
     const LastSearchDates dates;
-    writeFolder(out, top, 1, searchesOf, linkFor, dates);
+    writeFolders(out, top, searchesOf, linkFor, dates);
     out += "</DL><p>\n";
     return out;
 }

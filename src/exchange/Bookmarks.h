@@ -53,7 +53,11 @@ struct BookmarkImport
 
 // The largest file taken, and the deepest folder whose links are imported.
 constexpr qsizetype MaxBookmarkFileBytes = 16 * 1024 * 1024;
-constexpr int MaxBookmarkDepth = 32;
+constexpr int MaxBookmarkDepth = 100000;
+
+// How many folders deep a category's bookmark file nests: 1 for a category
+// without sub-categories.
+int bookmarkDepth(const SubjectCategory &top);
 
 // Reads a bookmark file as browsers write it: a stream of tags, where a
 // folder's title (H3) comes before its list (DL) and entries (DT) are rarely
