@@ -14,6 +14,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+// A new name in a folder, or a rename over an old one, is on the disk only
+// once the folder itself is.
+bool syncFolderOf(const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+} // namespace
+
 bool writeFileAtomic(const QString &path, const QByteArray &data, Durable durable)
 {
     QSaveFile file(path);
@@ -26,7 +41,10 @@ bool writeFileAtomic(const QString &path, const QByteArray &data, Durable durabl
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit())
+        return false;
+    // The rename itself must survive a power cut.
+    return durable == Durable::Later || syncFolderOf(QFileInfo(path).canonicalFilePath());
 }
 
 bool appendFile(const QString &path, const QByteArray &data)
@@ -36,8 +54,10 @@ bool appendFile(const QString &path, const QByteArray &data)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return false;
     const qint64 before = file.size();
-    // On the disk before the call returns, as a replacing write is.
-    if (file.write(data) == data.size() && ::fsync(file.handle()) == 0)
+    // On the disk before the call returns, as a replacing write is; a file
+    // just made has its name in its folder synchronised too.
+    if (file.write(data) == data.size() && ::fsync(file.handle()) == 0
+        && (before > 0 || syncFolderOf(QFileInfo(path).canonicalFilePath())))
         return true;
     // No half line stays behind.
     file.resize(before);

@@ -9,7 +9,9 @@
 enum class Durable { Now, Later };
 
 // Replaces the whole file: written beside it, then renamed over it, so a crash
-// or a full disk leaves the old file.
+// or a full disk leaves the old file. With Durable::Now the file and then its
+// folder are synchronised, so that a power cut loses neither the bytes nor
+// the rename.
 bool writeFileAtomic(const QString &path, const QByteArray &data, Durable durable = Durable::Now);
 
 // Adds the bytes at the end of the file, creating it when missing, and puts
