@@ -220,6 +220,22 @@ private slots:
         QVERIFY(changed.count() >= 7);
     }
 
+    // A list told while on show is used until another category's list is
+    // shown; then its file, which the list was written back to, is read
+    // instead, so that a large list left is not kept twice.
+    void aListLeftIsReadFromItsFile()
+    {
+        Loaded loaded;
+        SearchIndex &index = *loaded.index;
+        index.setSearches("kC", {{"Told", "sourdough told", ""}});
+        QCOMPARE(namesOf(index.find("sourdough")), QStringList{"Told"});
+        index.setSearches("kC", {{"Told again", "sourdough told", ""}});
+        TestFolder::write("SearchFiles/kC.dat", "\"Written\",\"sourdough written\",\"\"\r\n");
+        index.setSearches("kE", {{"Shown", "exoplanet shown", ""}});
+        QCOMPARE(namesOf(index.find("sourdough")), QStringList{"Written"});
+        QCOMPARE(namesOf(index.find("exoplanet")), QStringList{"Shown"});
+    }
+
     // Built on its own thread; what was told meanwhile wins over the files.
     void builtInTheBackground()
     {

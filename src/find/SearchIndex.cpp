@@ -331,6 +331,16 @@ void SearchIndex::adopt(std::unique_ptr<Tables> tables)
 
 void SearchIndex::setSearches(const QString &key, const SearchList &items)
 {
+    // The list of another category is no longer on show and was written back
+    // to its file: that is read again, rather than its searches kept here.
+    for (auto it = m_pendingLists.begin(); it != m_pendingLists.end();) {
+        if (it.key() == key) {
+            ++it;
+            continue;
+        }
+        m_pendingReloads.insert(it.key());
+        it = m_pendingLists.erase(it);
+    }
     m_pendingLists.insert(key, items);
     m_pendingReloads.remove(key);
     emit changed();

@@ -59,7 +59,9 @@ public:
     void build();
     bool isReady() const { return m_ready; }
 
-    // The searches of a category as they now stand, in the list's order.
+    // The searches of the category on show as they now stand, in the list's
+    // order. One list is on show at a time: one told before for another
+    // category has been written back, and is read again from its file.
     void setSearches(const QString &key, const SearchList &items);
     // The category's search file changed while it was not on show.
     void reloadCategory(const QString &key);
