@@ -11,6 +11,8 @@ if ! command -v strace >/dev/null 2>&1; then
 fi
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
+# The leak check of a sanitized build cannot run under a tracer.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 QT_QPA_PLATFORM=offscreen strace -f -e trace=fsync,rename,linkat,openat -o "$log" \
   "$1/tests/tst_exportwriters" appendAndOverwrite >/dev/null 2>&1 || { echo "the writer's test failed"; exit 1; }
 # Each commit: the file synchronised, then linked and renamed into place,
