@@ -79,6 +79,10 @@ private slots:
         QTest::newRow("an open quote") << QByteArray("\"a\",\"b\",\"c\"\r\n\"d\",\"e\r\n") << false;
         QTest::newRow("two fields") << QByteArray("\"a\",\"b\"\r\n") << false;
         QTest::newRow("a tree file") << QByteArray("\"R\",4,\"k\",\"Name\"\r\n") << false;
+        // Read as the list reads it: the second mark goes with the decoding.
+        QTest::newRow("two byte-order marks, then two fields")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\"*,\"\"\",") << false;
+        QTest::newRow("a byte-order mark") << QByteArray("\xEF\xBB\xBF\"a\",\"b\",\"c\"\r\n") << true;
     }
     void whatCanBeImported()
     {

@@ -89,17 +89,8 @@ QString transferFileProblem(const QString &path)
     const QString damaged = QStringLiteral("The file does not hold searches as a transfer file does.");
     if (read.bytes.contains('\0'))
         return damaged;
-    // The commas, quotes and line ends that make the records are the same
-    // bytes in UTF-8 and in Windows-1252, so the records are counted on the
-    // bytes as read, as they will be loaded.
-    QByteArrayView bytes(read.bytes);
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes = bytes.sliced(3);
-    bool whole = true;
-    scanRecords(bytes, [&whole](const RecordBytes &record) {
-        whole = whole && record.complete && record.fields.size() == 3;
-    });
-    return whole ? QString() : damaged;
+    // Counted as the list will load them, without a text per field.
+    return searchRecordsWhole(read.bytes) ? QString() : damaged;
 }
 
 QString exportTargetProblem(const QString &path)

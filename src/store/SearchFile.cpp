@@ -36,6 +36,26 @@ SearchRecords searchesFromRecords(const QList<Record> &records, DamagedRecords d
     return read;
 }
 
+namespace {
+// Hands a search file's records to one of two scans, as the loader reads
+// them: UTF-8 as written, over the bytes; a second byte-order mark at the
+// start (which decoding drops), or an older Windows-1252 line, over the
+// decoded text.
+template <typename OnBytes, typename OnText>
+void scanSearchFile(const QByteArray &bytes, const OnBytes &onBytes, const OnText &onText)
+{
+    QByteArrayView utf8(bytes);
+    if (utf8.startsWith("\xEF\xBB\xBF"))
+        utf8 = utf8.sliced(3);
+    if (!utf8.startsWith("\xEF\xBB\xBF") && utf8.isValidUtf8()) {
+        scanRecords(utf8, onBytes);
+    } else {
+        const QString text = decodeRecordText(bytes);
+        scanRecords(QStringView(text), onText);
+    }
+}
+} // namespace
+
 SearchRecords searchesFromBytes(const QByteArray &bytes, DamagedRecords damaged)
 {
     SearchRecords read;
@@ -54,27 +74,34 @@ SearchRecords searchesFromBytes(const QByteArray &bytes, DamagedRecords damaged)
                            TrimLoadedLastSearch(fields > 2 ? text(2) : QString())});
     };
     read.items.reserve(bytes.count('\n') + 1);
-    QByteArrayView utf8(bytes);
-    if (utf8.startsWith("\xEF\xBB\xBF"))
-        utf8 = utf8.sliced(3);
-    // UTF-8 as written, read field by field; a second mark at the start, or an
-    // older Windows-1252 line, goes through the decoded text.
-    if (!utf8.startsWith("\xEF\xBB\xBF") && utf8.isValidUtf8()) {
-        // A byte-order mark inside a field is a character of it.
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless
-                                                         | QStringDecoder::Flag::ConvertInitialBom);
-        scanRecords(utf8, [&](const RecordBytes &record) {
+    // A byte-order mark inside a field is a character of it.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless
+                                                     | QStringDecoder::Flag::ConvertInitialBom);
+    scanSearchFile(
+        bytes,
+        [&](const RecordBytes &record) {
             take(record.complete, record.fields.size(),
                  [&](qsizetype i) { return QString(decoder(record.fields[i])); });
-        });
-    } else {
-        const QString text = decodeRecordText(bytes);
-        scanRecords(QStringView(text), [&](const RecordView &record) {
+        },
+        [&](const RecordView &record) {
             take(record.complete, record.fields.size(),
                  [&](qsizetype i) { return record.fields[i].toString(); });
         });
-    }
     return read;
+}
+
+bool searchRecordsWhole(const QByteArray &bytes)
+{
+    bool whole = true;
+    scanSearchFile(
+        bytes,
+        [&whole](const RecordBytes &record) {
+            whole = whole && record.complete && record.fields.size() == 3;
+        },
+        [&whole](const RecordView &record) {
+            whole = whole && record.complete && record.fields.size() == 3;
+        });
+    return whole;
 }
 
 QString searchRecordsText(const SearchList &items)

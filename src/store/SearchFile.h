@@ -37,6 +37,9 @@ SearchRecords searchesFromRecords(const QList<Record> &records, DamagedRecords d
 // The same from a search file's bytes as read, with a text made only for each
 // field kept: a large file costs little more than its searches.
 SearchRecords searchesFromBytes(const QByteArray &bytes, DamagedRecords damaged);
+// Whether every record of a search file's bytes has its three fields, none cut
+// short by an open quote, as the loader reads them; no text is made.
+bool searchRecordsWhole(const QByteArray &bytes);
 
 // The text of a search file holding these searches, in this order.
 QString searchRecordsText(const SearchList &items);
