@@ -429,9 +429,13 @@ private slots:
         QCOMPARE(MessageBox::shown().first().icon, MessageBox::Critical);
 
         // Cancelled: nothing is written.
-        Modal::setHandler([](QDialog &dialog) { dialog.reject(); });
+        int asked = 0;
+        Modal::setHandler([&](QDialog &dialog) {
+            ++asked;
+            dialog.reject();
+        });
         window->browser()->Navigate(server.base() + "/download3");
-        QTRY_COMPARE(server.requestsFor("/download3").size(), 1);
+        QTRY_COMPARE(asked, 1);
         Modal::setHandler({});
         QCOMPARE(TestFolder::files("downloads"), QStringList{"kept.txt"});
     }

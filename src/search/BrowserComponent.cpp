@@ -6,6 +6,7 @@
 #include "platform/Modal.h"
 #include "search/SilentPage.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -58,10 +59,22 @@ BrowserComponent::BrowserComponent(QWidget *parent)
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
                 rendererStopped(int(status));
             });
-    connect(m_page->profile(), &QWebEngineProfile::downloadRequested, this,
-            [this](QWebEngineDownloadRequest *download) {
+    saveDownloadsOf(m_page->profile());
+}
+
+void BrowserComponent::saveDownloadsOf(QWebEngineProfile *profile)
+{
+    // One handler for every page of the profile. It does not ask which page a
+    // download came from: the engine answers that with a crash when the page
+    // was closed while the download was on its way.
+    static const char *const Watched = "lumbrookSavesDownloads";
+    if (profile->property(Watched).toBool())
+        return;
+    profile->setProperty(Watched, true);
+    connect(profile, &QWebEngineProfile::downloadRequested, profile,
+            [](QWebEngineDownloadRequest *download) {
                 // A page saved through SaveAsPrompt has its place already.
-                if (download->page() == m_page && !download->isSavePageDownload())
+                if (!download->isSavePageDownload())
                     saveDownload(download);
             });
 }
@@ -85,7 +98,7 @@ void BrowserComponent::rendererStopped(int status)
 void BrowserComponent::saveDownload(QWebEngineDownloadRequest *download)
 {
     const std::optional<QString> chosen = FileDialogs::askSaveReplacing(
-        this, QStringLiteral("Save Download"), download->downloadDirectory(),
+        QApplication::activeWindow(), QStringLiteral("Save Download"), download->downloadDirectory(),
         download->downloadFileName());
     if (!chosen || chosen->isEmpty()) {
         download->cancel();
@@ -96,7 +109,7 @@ void BrowserComponent::saveDownload(QWebEngineDownloadRequest *download)
     download->setDownloadFileName(target.fileName());
     // Nothing here cancels an accepted download: the engine cancels one that
     // it cannot write, so that counts as failed too.
-    connect(download, &QWebEngineDownloadRequest::stateChanged, this, [download, target] {
+    connect(download, &QWebEngineDownloadRequest::stateChanged, download, [download, target] {
         const auto state = download->state();
         if (state != QWebEngineDownloadRequest::DownloadInterrupted
             && state != QWebEngineDownloadRequest::DownloadCancelled)

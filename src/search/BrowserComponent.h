@@ -7,6 +7,7 @@
 
 class QPrinter;
 class QWebEngineDownloadRequest;
+class QWebEngineProfile;
 class QWebEngineView;
 class SilentPage;
 
@@ -56,7 +57,8 @@ signals:
     void NavigateComplete();
 
 private:
-    void saveDownload(QWebEngineDownloadRequest *download);
+    static void saveDownloadsOf(QWebEngineProfile *profile);
+    static void saveDownload(QWebEngineDownloadRequest *download);
     void rendererStopped(int status);
 
     QWebEngineView *m_view;
