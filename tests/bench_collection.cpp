@@ -9,6 +9,7 @@
 #include "WidgetTest.h"
 #include "platform/MemoryTuning.h"
 #include "search/BrowserComponent.h"
+#include "store/Collection.h"
 #include "store/Config.h"
 #include "search/ServiceAddress.h"
 #include "store/DataFolders.h"
@@ -209,9 +210,9 @@ print(size / best, size / first)
     if (name == QLatin1String("find-build")) {
         // The finder's index of 100,000 searches, built at once.
         writeFindCollection();
-        CategoryTree tree;
-        Load_TreeView(TestFolder::session().data(), tree);
-        SearchIndex index(TestFolder::session().data(), tree);
+        Collection collection(TestFolder::session().data());
+        collection.load();
+        SearchIndex index(collection);
         QElapsedTimer timer;
         timer.start();
         index.build();
@@ -222,9 +223,9 @@ print(size / best, size / first)
     }
     if (name == QLatin1String("find-memory")) {
         writeFindCollection();
-        CategoryTree tree;
-        Load_TreeView(TestFolder::session().data(), tree);
-        SearchIndex index(TestFolder::session().data(), tree);
+        Collection collection(TestFolder::session().data());
+        collection.load();
+        SearchIndex index(collection);
         const double before = heldMegabytes();
         index.build();
         return heldMegabytes() - before;
@@ -282,10 +283,10 @@ print(size / best, size / first)
         // A 10 MB file of 100,000 searches read into the index: the first
         // read of the process, or the best of five after it.
         writeTenMegabyteFile();
-        CategoryTree tree;
+        Collection collection(TestFolder::session().data());
         QList<double> times;
         for (int round = 0; round < 6; ++round) {
-            SearchIndex index(TestFolder::session().data(), tree);
+            SearchIndex index(collection);
             QElapsedTimer timer;
             timer.start();
             index.build();

@@ -199,6 +199,7 @@ private slots:
         QTest::newRow("on its descendant") << "a" << "a2" << int(CategoryDrop::Refused) << "R";
         QTest::newRow("Top on a sub-category") << "R" << "a" << int(CategoryDrop::Refused) << "";
         QTest::newRow("on Top") << "a1" << "R" << int(CategoryDrop::Moved) << "R";
+        QTest::newRow("on its parent") << "a1" << "a" << int(CategoryDrop::Refused) << "a";
         QTest::newRow("on another branch") << "a" << "b" << int(CategoryDrop::Moved) << "b";
     }
     void categoryDrops()
@@ -214,7 +215,9 @@ private slots:
         tree.addCategory("R", "b", "Beta");
         tree.addCategory("b", "b1", "Same");
         tree.addCategory("a", "twin", "Same");
-        QCOMPARE(int(dropCategory(tree, dragged, target)), result);
+        QCOMPARE(int(categoryDrop(tree, dragged, target)), result);
+        if (result == int(CategoryDrop::Moved))
+            QVERIFY(tree.moveCategory(dragged, target));
         const SubjectCategory *node = tree.find(dragged);
         QCOMPARE(node->parent ? node->parent->key : QString(), parentAfter);
         // The moved category keeps its subtree and takes its sorted place.

@@ -2,6 +2,7 @@
 #include "find/FindResults.h"
 #include "find/SearchIndex.h"
 #include "store/CategoryTree.h"
+#include "store/Collection.h"
 #include "store/Notes.h"
 #include "store/SearchFile.h"
 #include "store/TreeFile.h"
@@ -39,13 +40,13 @@ QStringList namesOf(const FindOutcome &outcome)
 struct Loaded
 {
     TestFolder folder;
-    CategoryTree tree;
+    Collection collection{folder.data()};
     std::unique_ptr<SearchIndex> index;
     Loaded()
     {
         writeCollection();
-        Load_TreeView(folder.data(), tree);
-        index = std::make_unique<SearchIndex>(folder.data(), tree);
+        collection.load();
+        index = std::make_unique<SearchIndex>(collection);
         index->build();
     }
 };
@@ -129,9 +130,9 @@ private slots:
             TestFolder::write("SearchFiles/k" + QByteArray::number(c) + ".dat", searches);
         }
         TestFolder::write("SEARCHTreeview.dat", tree);
-        CategoryTree categories;
-        Load_TreeView(folder.data(), categories);
-        SearchIndex index(folder.data(), categories);
+        Collection collection(folder.data());
+        collection.load();
+        SearchIndex index(collection);
         index.build();
         for (const char *typed : {"her", "hero", "heron", "egret", "heron egret", "59", "shelf 59 item",
                                   "item 1 heron", "words", "e", "eg"}) {
@@ -167,8 +168,8 @@ private slots:
         for (int i = 0; i < 250; ++i)
             many += "\"Owl " + QByteArray::number(i) + "\",\"owls\",\"\"\r\n";
         TestFolder::write("SearchFiles/R.dat", many);
-        CategoryTree tree;
-        SearchIndex index(folder.data(), tree);
+        Collection collection(folder.data());
+        SearchIndex index(collection);
         index.build();
         const FindOutcome found = index.find("owl", 200);
         QCOMPARE(found.rows.size(), 200);
@@ -195,9 +196,9 @@ private slots:
         QVERIFY(index.find("saturn").rows.isEmpty());
 
         // A category renamed and moved: its searches are found by the new path.
-        QVERIFY(loaded.tree.renameCategory("kE", "Worlds"));
+        QVERIFY(loaded.collection.renameCategory("kE", "Worlds").ok());
         QCOMPARE(index.find("worlds").total, 2);
-        QVERIFY(loaded.tree.moveCategory("kE", "kC"));
+        QVERIFY(loaded.collection.moveCategory("kE", "kC").ok());
         QCOMPARE(namesOf(index.find("cooking habitable")), QStringList{"Habitable zone"});
 
         // A note written, and one moved away with its search's keywords.
@@ -214,7 +215,7 @@ private slots:
         QCOMPARE(namesOf(index.find("forecast")), QStringList{"Weather"});
 
         // A category deleted with its searches and sub-categories.
-        QVERIFY(loaded.tree.removeCategory("kC"));
+        QVERIFY(loaded.collection.removeCategory("kC").ok());
         QVERIFY(index.find("pizza").rows.isEmpty());
         QVERIFY(index.find("habitable").rows.isEmpty());
         QVERIFY(changed.count() >= 7);
@@ -240,7 +241,7 @@ private slots:
     void builtInTheBackground()
     {
         Loaded loaded;
-        SearchIndex index(loaded.folder.data(), loaded.tree);
+        SearchIndex index(loaded.collection);
         QSignalSpy ready(&index, &SearchIndex::ready);
         index.buildInBackground();
         index.setSearches("kC", {{"Bagels", "boiled bread", ""}});
@@ -263,8 +264,8 @@ private slots:
         TestFolder::write("SearchNotes/新闻.dat", "\"morning papers\"\r\n");
         TestFolder::write("SearchNotes/日本.dat", "\"islands\"\r\n");
         TestFolder::write("SearchNotes/.dat", "\"an old shared note\"\r\n");
-        CategoryTree tree;
-        SearchIndex index(folder.data(), tree);
+        Collection collection(folder.data());
+        SearchIndex index(collection);
         index.build();
         QCOMPARE(namesOf(index.find("papers")), QStringList{"Headlines"});
         QCOMPARE(namesOf(index.find("islands")), QStringList{"Country"});
@@ -281,8 +282,8 @@ private slots:
     {
         TestFolder folder;
         TestFolder::write("SearchFiles/R.dat", "\"Caf\xE9 r\xE9sum\xE9\",\"cr\xE8me\",\"\"\r\n");
-        CategoryTree tree;
-        SearchIndex index(folder.data(), tree);
+        Collection collection(folder.data());
+        SearchIndex index(collection);
         index.build();
         const FindOutcome found = index.find("resume creme");
         QCOMPARE(namesOf(found), QStringList{"Café résumé"});

@@ -10,6 +10,8 @@
 #include <QTreeView>
 #include <QUndoStack>
 
+#include <sys/stat.h>
+
 namespace {
 
 // What the files say: every record of the tree file and of each search file,
@@ -244,6 +246,63 @@ private slots:
         QCOMPARE(f.main->currentCategoryKey(), QStringLiteral("kA"));
         QCOMPARE(rowsOf(f.main->searches()).size(), 1);
         QVERIFY(MessageBox::shownTexts().filter(QStringLiteral("Problem")).isEmpty());
+    }
+
+    // A command whose tree file cannot be written is said, changes nothing
+    // on show and is not kept; an undo that cannot be written is said and
+    // leaves the Edit menu where it was.
+    void aFailedWriteKeepsNothing()
+    {
+        TestFolder folder;
+        Fixture f;
+        f.select(f.node("kB"));
+        {
+            DialogScript script{[](QDialog &d) {
+                control<QLineEdit>(d, "Text1")->setText("Fish");
+                control<QPushButton>(d, "OKButton")->click();
+            }};
+            f.trigger("mnuAddCat");
+        }
+        QVERIFY(f.childNamed(f.node("kB"), "Fish"));
+        const QByteArray tree = TestFolder::read("SEARCHTreeview.dat");
+        const auto locked = [&folder](const std::function<void()> &run) {
+            chmod(QFile::encodeName(folder.path()).constData(), 0555);
+            chmod(QFile::encodeName(TestFolder::at("SEARCHTreeview.dat")).constData(), 0444);
+            {
+                AsOrdinaryUser user;
+                run();
+            }
+            chmod(QFile::encodeName(folder.path()).constData(), 0755);
+            chmod(QFile::encodeName(TestFolder::at("SEARCHTreeview.dat")).constData(), 0644);
+        };
+
+        f.select(f.node("kB"));
+        locked([&] {
+            DialogScript script{[](QDialog &d) {
+                control<QLineEdit>(d, "Text2")->setText("Films");
+                control<QPushButton>(d, "OKButton")->click();
+            }};
+            f.trigger("mnuRenameCat");
+        });
+        QCOMPARE(MessageBox::shownTexts(), QStringList{"Problem saving Subject Category data."});
+        QCOMPARE(f.node("kB")->text, QStringLiteral("Books, films"));
+        QCOMPARE(TestFolder::read("SEARCHTreeview.dat"), tree);
+        QCOMPARE(withoutMnemonic(f.undo->text()), QStringLiteral("Undo Create Category"));
+
+        locked([&] {
+            f.undo->trigger();
+            QTest::qWait(0);
+        });
+        QCOMPARE(MessageBox::shownTexts().size(), 2);
+        QVERIFY(f.childNamed(f.node("kB"), "Fish"));
+        QCOMPARE(TestFolder::read("SEARCHTreeview.dat"), tree);
+        QTRY_COMPARE(withoutMnemonic(f.undo->text()), QStringLiteral("Undo Create Category"));
+        QVERIFY(!f.redo->isEnabled());
+
+        // Once the file can be written, the same undo works.
+        f.undo->trigger();
+        QVERIFY(!f.childNamed(f.node("kB"), "Fish"));
+        QCOMPARE(withoutMnemonic(f.redo->text()), QStringLiteral("Redo Create Category"));
     }
 
     // Ctrl+Z takes back, Ctrl+Shift+Z and Ctrl+Y do again, from the tree and

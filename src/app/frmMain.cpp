@@ -48,8 +48,8 @@ const QColor TreeText(0, 0, 170);
 } // namespace
 
 frmMain::frmMain(Session &session, QWidget *parent)
-    : QMainWindow(parent), m_session(session), m_shown(session.data()),
-      m_index(session.data(), m_categories)
+    : QMainWindow(parent), m_session(session), m_collection(session.data()),
+      m_shown(session.data()), m_index(m_collection)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(MainWindowCaption);
@@ -94,7 +94,7 @@ void frmMain::Form_Load()
     showProblems(PrepareDataFolders(m_session.data()));
     // The tree's font first: a change of font lays out every shown node again.
     ApplyTreeStyle();
-    showProblems(Load_TreeView(m_session.data(), m_categories));
+    showProblems(m_collection.load());
     // The finder reads every search while the window comes up.
     m_index.buildInBackground();
     const QModelIndex top = m_categories.indexFor(m_categories.root());
@@ -144,7 +144,7 @@ void frmMain::Form_Unload()
     const ErrorTrap trap(QStringLiteral("Problem exiting Lumbrook Seekwell."),
                          QStringLiteral("Error exiting Lumbrook Seekwell"));
 
-    showProblems(Save_TreeView_Items(files, m_categories));
+    showProblems(m_collection.save());
     // After the shown category was deleted no list is on show.
     Save_ListView_Items();
     if (process.BrowserWindowCreated) {

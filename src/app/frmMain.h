@@ -13,6 +13,7 @@
 #include "app/WindowOrder.h"
 #include "integration/LauncherCommand.h"
 #include "store/CategoryTree.h"
+#include "store/Collection.h"
 #include "store/SearchListModel.h"
 
 #include <QMainWindow>
@@ -79,6 +80,7 @@ public:
     void selectCategory(const SubjectCategory *node);
 
     CategoryTree &categories() { return m_categories; }
+    Collection &collection() { return m_collection; }
     SearchIndex &searchIndex() { return m_index; }
     QUndoStack &undoStack() { return m_history.stack(); }
     SearchListModel &searches() { return m_shown.model(); }
@@ -128,10 +130,11 @@ private:
     void showFound(const FoundSearch &found);
 
     Session &m_session;
-    CategoryTree m_categories;
+    Collection m_collection;
+    CategoryTree &m_categories = m_collection.tree();
     ShownList m_shown;
     SearchIndex m_index;
-    EditHistory m_history{m_session, *this, m_categories, m_shown, m_index};
+    EditHistory m_history{m_session, *this, m_collection, m_shown, m_index};
     CategoryCommands m_categoryCommands{m_session, *this, m_categories, m_shown, m_index, m_history};
     SearchCommands m_searchCommands{m_session, *this, m_shown, m_index, m_history};
     NoteCommands m_noteCommands{m_session, *this, m_categories, m_shown, m_index, m_history};

@@ -234,13 +234,10 @@ void frmMain::searchDroppedOnTree(SubjectCategory *target)
 
 void frmMain::categoryDroppedOnTree(SubjectCategory *dragged, SubjectCategory *target)
 {
-    const QString fromParent = dragged && dragged->parent ? dragged->parent->key : QString();
     if (target && dragged
-        && dropCategory(m_categories, dragged->key, target->key) == CategoryDrop::Moved) {
-        showProblems(Save_TreeView_Items(m_session.data(), m_categories));
-        m_history.categoryMoved(dragged->key, fromParent, target->key);
+        && categoryDrop(m_categories, dragged->key, target->key) == CategoryDrop::Moved
+        && m_history.moveCategory(dragged->key, target->key))
         revealCategory(dragged);
-    }
     dropCleanUp();
 }
 

@@ -43,7 +43,8 @@ ScrollBand scrollBandAt(double yTwips, double heightTwips)
     return ScrollBand::None;
 }
 
-CategoryDrop dropCategory(CategoryTree &tree, const QString &draggedKey, const QString &targetKey)
+CategoryDrop categoryDrop(const CategoryTree &tree, const QString &draggedKey,
+                          const QString &targetKey)
 {
     const SubjectCategory *dragged = tree.find(draggedKey);
     const SubjectCategory *target = tree.find(targetKey);
@@ -51,5 +52,11 @@ CategoryDrop dropCategory(CategoryTree &tree, const QString &draggedKey, const Q
         return CategoryDrop::Refused;
     if (dragged->text == target->text)
         return CategoryDrop::SameText;
-    return tree.moveCategory(draggedKey, targetKey) ? CategoryDrop::Moved : CategoryDrop::Refused;
+    if (!dragged->parent || target == dragged->parent)
+        return CategoryDrop::Refused;
+    for (const SubjectCategory *up = target; up; up = up->parent) {
+        if (up == dragged)
+            return CategoryDrop::Refused;
+    }
+    return CategoryDrop::Moved;
 }

@@ -23,8 +23,9 @@ Kind kindOf(const QMimeData *data);
 enum class ScrollBand { None, Up, Down };
 ScrollBand scrollBandAt(double yTwips, double heightTwips);
 
-// A category dropped on another. Equal texts move nothing (a drop on itself
-// among them); a move under the category itself or its own descendants, and
-// any move of "Top", is refused and changes nothing.
+// What a category dropped on another does. Equal texts move nothing (a drop
+// on itself among them); a move under the category itself or its own
+// descendants, under the parent it has, and any move of "Top", is refused.
 enum class CategoryDrop { Moved, SameText, Refused };
-CategoryDrop dropCategory(CategoryTree &tree, const QString &draggedKey, const QString &targetKey);
+CategoryDrop categoryDrop(const CategoryTree &tree, const QString &draggedKey,
+                          const QString &targetKey);

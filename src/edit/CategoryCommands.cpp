@@ -31,28 +31,25 @@ void CategoryCommands::mnuAddCat_Click()
 bool CategoryCommands::CreateCategory(const QString &name, bool fromFile, const QString &path)
 {
     const ErrorTrap trap(QStringLiteral("Problem Creating New Category."), MessageTitles::Critical);
-    CategoryTree &tree = m_tree;
     const QString key = CategoryKeyText(QDateTime::currentDateTime());
     const SubjectCategory *parent = m_main.selectedCategory();
     if (!parent)
-        parent = tree.root();
-    const QString parentKey = parent->key;
-
-    // A category the tree refuses gets no record and no search file.
-    if (!trap.step(tree.addCategory(parentKey, key, name) == CategoryTree::AddResult::Added))
+        parent = m_tree.root();
+    if (m_tree.find(key)) {
+        // One made in the same second: the tree would refuse it.
+        trap.step(false);
         return false;
-    m_main.revealCategory(tree.find(key));
-    bool copied = true;
-    const QString folder = m_session.programFolder();
-    if (fromFile && QFileInfo(path).size() > 0)
-        copied = trap.step(
-            copyIntoDataFile(m_session.data(), path, DataFiles::searchFilePath(folder, key)));
-    showProblems(AppendCategoryRecord(m_session.data(), parentKey, key, name));
-    m_history.categoryAdded({parentKey, key, name}, fromFile ? QStringLiteral("Import Category")
-                                                             : QStringLiteral("Create Category"));
-    m_main.ShowSelectedCategory();
+    }
+    // The searches first: a category is never on the disk without them, and
+    // one whose searches could not be copied is not made.
+    if (fromFile && QFileInfo(path).size() > 0
+        && !trap.step(copyIntoDataFile(m_session.data(), path,
+                                       DataFiles::searchFilePath(m_session.programFolder(), key))))
+        return false;
     // Every node is drawn in the colour of "Top" by the tree's own style.
-    return copied;
+    return m_history.addCategories({{parent->key, key, name}},
+                                   fromFile ? QStringLiteral("Import Category")
+                                            : QStringLiteral("Create Category"));
 }
 
 void CategoryCommands::mnuRenameCat_Click()
@@ -64,17 +61,11 @@ void CategoryCommands::mnuRenameCat_Click()
         return;
     }
     const QString key = node->key;
-    const QString oldText = node->text;
-    Dialog2 dialog(oldText, m_main.dialogParent());
+    Dialog2 dialog(node->text, m_main.dialogParent());
     Modal::exec(dialog);
     if (!dialog.renamed)
         return;
-    m_tree.renameCategory(key, dialog.categoryName);
-    // On the disk before the command ends, not only at the exit.
-    showProblems(Save_TreeView_Items(m_session.data(), m_tree));
-    m_history.categoryRenamed(key, oldText, dialog.categoryName);
-    m_main.revealCategory(m_tree.find(key));
-    m_main.ListView_Title_Display();
+    m_history.renameCategory(key, dialog.categoryName);
 }
 
 QString CategoryCommands::goingWith(const SubjectCategory *node)
@@ -107,9 +98,8 @@ QString CategoryCommands::goingWith(const SubjectCategory *node)
 
 void CategoryCommands::mnuDelCat_Click()
 {
-    CategoryTree &tree = m_tree;
     const SubjectCategory *node = m_main.selectedCategory();
-    if (!node || node == tree.root()) {
+    if (!node || node == m_tree.root()) {
         MessageBox::show(QStringLiteral("Cannot delete the TOP level Category."),
                          QStringLiteral("Error trying to Delete"), MessageBox::Warning);
         return;
@@ -124,19 +114,5 @@ void CategoryCommands::mnuDelCat_Click()
     if (answer != MessageBox::Yes)
         return;
 
-    // The list on show is written back unless its category goes with the
-    // deleted ones: the dates set since it was loaded would be lost.
-    bool shownSurvives = true;
-    for (const SubjectCategory *up = tree.find(m_shown.key()); up; up = up->parent)
-        shownSurvives &= up != node;
-    if (shownSurvives)
-        showProblems(m_shown.save());
-
-    std::vector<CategoryRecord> records = EditHistory::recordsOf(node);
-    tree.removeCategory(node->key);
-    showProblems(Save_TreeView_Items(m_session.data(), tree));
-    m_history.categoryDeleted(std::move(records));
-    m_session.SyncNeeded = true;
-    m_shown.forget();
-    m_main.ShowSelectedCategory();
+    m_history.deleteCategory(node->key);
 }

@@ -9,40 +9,53 @@
 #include "search/StoreMessages.h"
 #include "store/CategoryTree.h"
 #include "store/DataFolders.h"
-#include "store/TreeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <cstdlib>
 
-// A step is recorded after its command was carried out: the redo that the
-// stack calls on push finds it done.
+// A step of the searches and notes is recorded after its command's own code
+// did it; a step of the categories is done by its own apply() before it goes
+// on the stack. Either way the redo that the stack calls on push finds it done.
 class EditStep : public QUndoCommand
 {
 public:
     EditStep(EditHistory &history, const QString &text) : QUndoCommand(text), m_history(history) {}
 
-    void undo() override { apply(false); }
+    // Done now, before it goes on the stack; false when it could not be.
+    bool perform()
+    {
+        m_recorded = apply(true);
+        return m_recorded;
+    }
+
+    void undo() override
+    {
+        if (!skipped())
+            settle(apply(false), true);
+    }
     void redo() override
     {
         if (m_recorded) {
             m_recorded = false;
             return;
         }
-        apply(true);
+        if (!skipped())
+            settle(apply(true), false);
     }
 
 protected:
-    virtual void apply(bool forward) = 0;
+    // False when nothing could be changed; the problem has been shown.
+    virtual bool apply(bool forward) = 0;
 
     Session &session() { return m_history.m_session; }
     MainWindowOps &main() { return m_history.m_main; }
-    CategoryTree &tree() { return m_history.m_tree; }
+    Collection &collection() { return m_history.m_collection; }
+    CategoryTree &tree() { return m_history.m_collection.tree(); }
     ShownList &shown() { return m_history.m_shown; }
     SearchIndex &index() { return m_history.m_index; }
-
-    void saveTree() { showProblems(Save_TreeView_Items(session().data(), tree())); }
 
     // The category selected and its searches on show.
     void showCategory(const QString &key)
@@ -53,31 +66,35 @@ protected:
         }
     }
 
-    void insertCategories(const std::vector<CategoryRecord> &records)
+    bool insertCategories(const std::vector<CategoryRecord> &records)
     {
-        for (const CategoryRecord &record : records) {
-            tree().addCategory(record.parentKey, record.key, record.text);
-            // Its search file is still there: deleted files go only at the exit.
-            index().reloadCategory(record.key);
-        }
-        saveTree();
+        // Their search files are still there: deleted files go only at the exit.
+        if (!showProblems(collection().addCategories(records)))
+            return false;
         showCategory(records.front().key);
+        return true;
     }
 
-    void removeCategory(const QString &key)
+    bool removeCategory(const QString &key)
     {
         const SubjectCategory *node = tree().find(key);
         if (!node || !node->parent)
-            return;
+            return false;
         const QString parentKey = node->parent->key;
-        showProblems(shown().save());
-        tree().removeCategory(key);
-        if (!tree().find(shown().key()))
+        // The list on show is written back unless it goes with the category.
+        bool shownGoes = false;
+        for (const SubjectCategory *up = tree().find(shown().key()); up; up = up->parent)
+            shownGoes |= up == node;
+        if (!shownGoes)
+            showProblems(shown().save());
+        if (!showProblems(collection().removeCategory(key)))
+            return false;
+        if (shownGoes)
             shown().forget();
         // The exit deletes the files of categories no longer in the tree.
         session().SyncNeeded = true;
-        saveTree();
         showCategory(parentKey);
+        return true;
     }
 
     // Puts the note files back as they were; `problem` says a failure.
@@ -96,8 +113,26 @@ protected:
     }
 
 private:
+    bool skipped()
+    {
+        const bool skip = m_skipNext;
+        m_skipNext = false;
+        return skip;
+    }
+    // An undo or redo that could not be made leaves the stack where it was.
+    void settle(bool done, bool undoing)
+    {
+        if (done)
+            return;
+        m_skipNext = true;
+        QUndoStack *stack = &m_history.m_stack;
+        QTimer::singleShot(0, stack, [stack, undoing] { undoing ? stack->redo() : stack->undo(); });
+    }
+
     EditHistory &m_history;
+    // Done by the command before the push: the push's redo finds it done.
     bool m_recorded = true;
+    bool m_skipNext = false;
 };
 
 namespace {
@@ -113,12 +148,10 @@ public:
     }
 
 protected:
-    void apply(bool forward) override
+    bool apply(bool forward) override
     {
-        if (forward == m_added)
-            insertCategories(m_records);
-        else
-            removeCategory(m_records.front().key);
+        return forward == m_added ? insertCategories(m_records)
+                                  : removeCategory(m_records.front().key);
     }
 
 private:
@@ -136,11 +169,12 @@ public:
     }
 
 protected:
-    void apply(bool forward) override
+    bool apply(bool forward) override
     {
-        tree().renameCategory(m_key, forward ? m_to : m_from);
-        saveTree();
+        if (!showProblems(collection().renameCategory(m_key, forward ? m_to : m_from)))
+            return false;
         showCategory(m_key);
+        return true;
     }
 
 private:
@@ -157,11 +191,12 @@ public:
     }
 
 protected:
-    void apply(bool forward) override
+    bool apply(bool forward) override
     {
-        tree().moveCategory(m_key, forward ? m_toParent : m_fromParent);
-        saveTree();
+        if (!showProblems(collection().moveCategory(m_key, forward ? m_toParent : m_fromParent)))
+            return false;
         showCategory(m_key);
+        return true;
     }
 
 private:
@@ -181,16 +216,16 @@ public:
     }
 
 protected:
-    void apply(bool forward) override
+    bool apply(bool forward) override
     {
         const std::optional<SearchItem> &from = forward ? m_before : m_after;
         const std::optional<SearchItem> &to = forward ? m_after : m_before;
         showCategory(m_key);
         if (shown().key() != m_key)
-            return;
+            return true;
         int row = from ? rowOf(*from) : m_row;
         if (row < 0)
-            return; // changed since, by other means
+            return true; // changed since, by other means
         StoreResult result;
         if (from && to) {
             SearchItem changed = *to;
@@ -214,6 +249,7 @@ protected:
         else
             main().focusTree();
         main().ListView_Title_Display();
+        return true;
     }
 
 private:
@@ -247,13 +283,14 @@ public:
     }
 
 protected:
-    void apply(bool forward) override
+    bool apply(bool forward) override
     {
         restore({forward ? m_after : m_before},
                 m_keywords ? QStringLiteral("Problem with Search Notes.")
                            : QStringLiteral("Problem with Category Notes."));
         if (m_keywords)
             index().reloadNote(*m_keywords);
+        return true;
     }
 
 private:
@@ -263,25 +300,10 @@ private:
 
 } // namespace
 
-EditHistory::EditHistory(Session &session, MainWindowOps &main, CategoryTree &tree,
+EditHistory::EditHistory(Session &session, MainWindowOps &main, Collection &collection,
                          ShownList &shown, SearchIndex &index)
-    : m_session(session), m_main(main), m_tree(tree), m_shown(shown), m_index(index)
+    : m_session(session), m_main(main), m_collection(collection), m_shown(shown), m_index(index)
 {
-}
-
-std::vector<CategoryRecord> EditHistory::recordsOf(const SubjectCategory *node)
-{
-    std::vector<CategoryRecord> records;
-    std::vector<const SubjectCategory *> pending{node};
-    while (!pending.empty()) {
-        const SubjectCategory *current = pending.back();
-        pending.pop_back();
-        records.push_back({current->parent ? current->parent->key : QString(), current->key,
-                           current->text});
-        for (auto child = current->children.rbegin(); child != current->children.rend(); ++child)
-            pending.push_back(child->get());
-    }
-    return records;
 }
 
 FileState EditHistory::fileState(const QString &path) const
@@ -300,35 +322,48 @@ FileState EditHistory::fileState(const QString &path) const
     return state;
 }
 
-void EditHistory::categoryAdded(const CategoryRecord &record, const QString &text)
+namespace {
+// Does the step and keeps it; false, with nothing kept, when it could not.
+bool performed(QUndoStack &stack, std::unique_ptr<EditStep> step)
 {
-    m_stack.push(new CategoriesStep(*this, text, {record}, true));
+    if (!step->perform())
+        return false;
+    stack.push(step.release());
+    return true;
+}
+} // namespace
+
+bool EditHistory::addCategories(std::vector<CategoryRecord> records, const QString &text)
+{
+    return !records.empty()
+           && performed(m_stack, std::make_unique<CategoriesStep>(*this, text, std::move(records), true));
 }
 
-void EditHistory::categoriesAdded(std::vector<CategoryRecord> records, const QString &text)
+bool EditHistory::renameCategory(const QString &key, const QString &to)
 {
-    if (!records.empty())
-        m_stack.push(new CategoriesStep(*this, text, std::move(records), true));
+    const SubjectCategory *node = m_collection.tree().find(key);
+    if (!node || node->text == to)
+        return node != nullptr;
+    return performed(m_stack, std::make_unique<RenameStep>(*this, key, node->text, to));
 }
 
-void EditHistory::categoryRenamed(const QString &key, const QString &from, const QString &to)
+bool EditHistory::moveCategory(const QString &key, const QString &toParent)
 {
-    if (from != to)
-        m_stack.push(new RenameStep(*this, key, from, to));
+    const SubjectCategory *node = m_collection.tree().find(key);
+    if (!node || !node->parent)
+        return false;
+    if (node->parent->key == toParent)
+        return true;
+    return performed(m_stack, std::make_unique<MoveStep>(*this, key, node->parent->key, toParent));
 }
 
-void EditHistory::categoryMoved(const QString &key, const QString &fromParent,
-                                const QString &toParent)
+bool EditHistory::deleteCategory(const QString &key)
 {
-    if (fromParent != toParent)
-        m_stack.push(new MoveStep(*this, key, fromParent, toParent));
-}
-
-void EditHistory::categoryDeleted(std::vector<CategoryRecord> records)
-{
-    if (!records.empty())
-        m_stack.push(new CategoriesStep(*this, QStringLiteral("Delete Category"),
-                                        std::move(records), false));
+    const SubjectCategory *node = m_collection.tree().find(key);
+    if (!node || !node->parent)
+        return false;
+    return performed(m_stack, std::make_unique<CategoriesStep>(*this, QStringLiteral("Delete Category"),
+                                                            Collection::recordsOf(node), false));
 }
 
 void EditHistory::searchChanged(const QString &text, const QString &key, int row,

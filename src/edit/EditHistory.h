@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/Collection.h"
 #include "store/SearchFile.h"
 
 #include <QByteArray>
@@ -9,20 +10,11 @@
 #include <optional>
 #include <vector>
 
-class CategoryTree;
 class MainWindowOps;
 class SearchIndex;
 class Session;
 class ShownList;
 class SubjectCategory;
-
-// A category as its record in the tree file has it.
-struct CategoryRecord
-{
-    QString parentKey;
-    QString key;
-    QString text;
-};
 
 // A data file as it was: its bytes, or none when there was no file. A file
 // that could not be read, or lies outside the program folder, is not known
@@ -34,30 +26,31 @@ struct FileState
     bool known = true;
 };
 
-// The undo and redo of the editing commands for the whole session. Each
-// command is carried out by its own code and recorded here afterwards; an undo
-// or redo changes the models, writes the changed files at once, as the command
-// does, and shows what it changed.
+// The undo and redo of the editing commands for the whole session. A change
+// of the categories is one command, done by its redo through the collection:
+// pushing it does it, and one that fails is said and not kept. The searches
+// and notes are changed by their commands' own code and recorded here
+// afterwards; an undo or redo changes the models, writes the changed files at
+// once, as the command does, and shows what it changed.
 class EditHistory
 {
 public:
-    EditHistory(Session &session, MainWindowOps &main, CategoryTree &tree, ShownList &shown,
+    EditHistory(Session &session, MainWindowOps &main, Collection &collection, ShownList &shown,
                 SearchIndex &index);
 
     QUndoStack &stack() { return m_stack; }
 
-    // A category and its sub-categories, parents first.
-    static std::vector<CategoryRecord> recordsOf(const SubjectCategory *node);
     FileState fileState(const QString &path) const;
 
-    // `text` names the command: "Create Category", "Import Category".
-    void categoryAdded(const CategoryRecord &record, const QString &text);
-    // Several at once, parents first: an import.
-    void categoriesAdded(std::vector<CategoryRecord> records, const QString &text);
-    void categoryRenamed(const QString &key, const QString &from, const QString &to);
-    void categoryMoved(const QString &key, const QString &fromParent, const QString &toParent);
-    // `records`: the deleted category and its sub-categories, as recordsOf gave them.
-    void categoryDeleted(std::vector<CategoryRecord> records);
+    // The category commands. Each returns whether it was done; a failure has
+    // been shown, and the tree and its file are as they were.
+    // `text` names the command: "Create Category", "Import Category",
+    // "Import Bookmarks". Parents first.
+    bool addCategories(std::vector<CategoryRecord> records, const QString &text);
+    bool renameCategory(const QString &key, const QString &to);
+    bool moveCategory(const QString &key, const QString &toParent);
+    bool deleteCategory(const QString &key);
+
     // A search of category `key` added (no `before`), changed, or deleted (no
     // `after`); `row` its place; `notes` the note files as they were before
     // and are now.
@@ -75,7 +68,7 @@ private:
     // What the steps work on.
     Session &m_session;
     MainWindowOps &m_main;
-    CategoryTree &m_tree;
+    Collection &m_collection;
     ShownList &m_shown;
     SearchIndex &m_index;
     QUndoStack m_stack;

@@ -145,16 +145,13 @@ void BookmarkCommands::importBookmarks()
     StoreResult written;
     for (const auto &[key, items] : lists)
         written += SaveSearchList(m_session.data(), key, items);
-    for (const CategoryRecord &record : records) {
-        m_tree.addCategory(record.parentKey, record.key, record.text);
-        m_index.reloadCategory(record.key);
+    if (!showProblems(written)
+        || !m_history.addCategories(std::move(records), QStringLiteral("Import Bookmarks"))) {
+        // The files written for it go at the exit with the other orphans.
+        m_session.SyncNeeded = true;
+        giveBackFreedMemory();
+        return;
     }
-    written += Save_TreeView_Items(m_session.data(), m_tree);
-    showProblems(written);
-    const QString topKey = records.front().key;
-    m_history.categoriesAdded(std::move(records), QStringLiteral("Import Bookmarks"));
-    m_main.revealCategory(m_tree.find(topKey));
-    m_main.ShowSelectedCategory();
     giveBackFreedMemory();
     MessageBox::show({QStringLiteral("Imported ") + counted(imported.searches, "search", "searches")
                           + QStringLiteral(" and ")

@@ -4,6 +4,7 @@
 #include "find/FindText.h"
 #include "platform/TextCodec.h"
 #include "store/CategoryTree.h"
+#include "store/Collection.h"
 #include "store/DataFolders.h"
 #include "store/Notes.h"
 #include "store/RecordFile.h"
@@ -266,18 +267,54 @@ quint8 SearchIndex::Segment::scoreOf(size_t at, const Entry &e) const
                    inName ? 0 : 1);
 }
 
-SearchIndex::SearchIndex(const DataFolder &data, const CategoryTree &tree, QObject *parent)
-    : QObject(parent), m_data(data), m_tree(tree), m_tables(std::make_unique<Tables>())
+SearchIndex::SearchIndex(const Collection &collection, QObject *parent)
+    : QObject(parent), m_data(collection.data()), m_tree(collection.tree()),
+      m_tables(std::make_unique<Tables>())
 {
-    connect(&tree, &QAbstractItemModel::modelReset, this, &SearchIndex::treeChanged);
-    connect(&tree, &QAbstractItemModel::layoutChanged, this, &SearchIndex::treeChanged);
-    connect(&tree, &QAbstractItemModel::rowsInserted, this, &SearchIndex::treeChanged);
-    connect(&tree, &QAbstractItemModel::rowsRemoved, this, &SearchIndex::treeChanged);
-    connect(&tree, &QAbstractItemModel::rowsMoved, this, &SearchIndex::treeChanged);
-    connect(&tree, &QAbstractItemModel::dataChanged, this, &SearchIndex::treeChanged);
+    // Each change of the collection comes once, as a batch.
+    connect(&collection, &Collection::reloaded, this, &SearchIndex::treeChanged);
+    connect(&collection, &Collection::categoriesAdded, this, [this](const QStringList &keys) {
+        for (const QString &key : keys) {
+            m_pendingLists.remove(key);
+            m_pendingReloads.insert(key);
+        }
+        emit changed();
+    });
+    connect(&collection, &Collection::categoriesRemoved, this, [this](const QStringList &keys) {
+        for (const QString &key : keys) {
+            m_tables->segments.remove(key);
+            m_paths.remove(key);
+            m_pendingLists.remove(key);
+            m_pendingReloads.remove(key);
+        }
+        m_wordScores.clear();
+        emit changed();
+    });
+    const auto pathsChanged = [this](const QStringList &keys) {
+        for (const QString &key : keys)
+            forgetPathsBelow(key);
+        m_wordScores.clear();
+        emit changed();
+    };
+    connect(&collection, &Collection::categoriesRenamed, this, pathsChanged);
+    connect(&collection, &Collection::categoriesMoved, this, pathsChanged);
     connect(&m_building, &QFutureWatcher<Tables *>::finished, this, [this] {
         adopt(std::unique_ptr<Tables>(m_building.result()));
     });
+}
+
+void SearchIndex::forgetPathsBelow(const QString &key)
+{
+    std::vector<const SubjectCategory *> pending{m_tree.find(key)};
+    while (!pending.empty()) {
+        const SubjectCategory *node = pending.back();
+        pending.pop_back();
+        if (!node)
+            continue;
+        m_paths.remove(node->key);
+        for (const auto &child : node->children)
+            pending.push_back(child.get());
+    }
 }
 
 SearchIndex::~SearchIndex()

@@ -13,6 +13,7 @@
 #include <vector>
 
 class CategoryTree;
+class Collection;
 class DataFolder;
 struct SearchItem;
 using SearchList = QList<SearchItem>;
@@ -42,13 +43,13 @@ struct FindOutcome
 // The index reads the search files and notes once, off the GUI thread; after
 // that it is told of each change: the searches of a category as they now stand
 // (the shown list), a note written, a category's file changed. Changes of the
-// tree it follows through the tree's own signals. Texts are kept as UTF-8 in
+// tree it follows through the collection's reports, a batch at a time. Texts are kept as UTF-8 in
 // one buffer per category, and decoded only for the rows found.
 class SearchIndex : public QObject
 {
     Q_OBJECT
 public:
-    SearchIndex(const DataFolder &data, const CategoryTree &tree, QObject *parent = nullptr);
+    explicit SearchIndex(const Collection &collection, QObject *parent = nullptr);
     ~SearchIndex() override;
 
     // Reads every category's searches and every search note on a thread of
@@ -89,6 +90,7 @@ private:
     void adopt(std::unique_ptr<Tables> tables);
     void applyPending();
     void treeChanged();
+    void forgetPathsBelow(const QString &key);
     const QByteArray &foldedPath(const QString &key);
 
     const DataFolder &m_data;

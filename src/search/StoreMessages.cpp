@@ -17,6 +17,8 @@ StoreMessage messageFor(StoreProblem problem)
         return serious("Problem saving Subject Category data.");
     case StoreProblem::UpdateTree:
         return serious("Problem updating Subject Category data.");
+    case StoreProblem::AddCategory:
+        return {QStringLiteral("Problem Creating New Category."), MessageTitles::Critical};
     case StoreProblem::LoadSearches:
         return serious("Problem loading Search Item data.");
     case StoreProblem::SaveSearches:

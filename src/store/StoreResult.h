@@ -9,6 +9,7 @@ enum class StoreProblem {
     LoadTree,
     SaveTree,
     UpdateTree,
+    AddCategory,
     LoadSearches,
     SaveSearches,
     UpdateSearches,

@@ -1,0 +1,128 @@
+#include "Collection.h"
+
+#include "store/TreeFile.h"
+
+Collection::Collection(DataFolder &data, QObject *parent) : QObject(parent), m_data(data) {}
+
+StoreResult Collection::load(const QDateTime &now)
+{
+    StoreResult result = Load_TreeView(m_data, m_tree, now);
+    emit reloaded();
+    return result;
+}
+
+StoreResult Collection::save() const
+{
+    return Save_TreeView_Items(m_data, m_tree);
+}
+
+std::vector<CategoryRecord> Collection::recordsOf(const SubjectCategory *node)
+{
+    std::vector<CategoryRecord> records;
+    std::vector<const SubjectCategory *> pending{node};
+    while (!pending.empty()) {
+        const SubjectCategory *current = pending.back();
+        pending.pop_back();
+        records.push_back({current->parent ? current->parent->key : QString(), current->key,
+                           current->text});
+        for (auto child = current->children.rbegin(); child != current->children.rend(); ++child)
+            pending.push_back(child->get());
+    }
+    return records;
+}
+
+void Collection::takeBack(const std::vector<CategoryRecord> &records)
+{
+    for (auto record = records.rbegin(); record != records.rend(); ++record)
+        m_tree.removeCategory(record->key);
+}
+
+StoreResult Collection::addCategories(const std::vector<CategoryRecord> &records)
+{
+    if (records.empty())
+        return {};
+    QStringList keys;
+    keys.reserve(qsizetype(records.size()));
+    for (size_t i = 0; i < records.size(); ++i) {
+        const CategoryRecord &record = records[i];
+        if (m_tree.addCategory(record.parentKey, record.key, record.text)
+            != CategoryTree::AddResult::Added) {
+            std::vector<CategoryRecord> added(records.begin(), records.begin() + qsizetype(i));
+            takeBack(added);
+            return StoreProblem::AddCategory;
+        }
+        keys << record.key;
+    }
+    const StoreResult written =
+        records.size() == 1
+            ? AppendCategoryRecord(m_data, records.front().parentKey, records.front().key,
+                                   records.front().text)
+            : save();
+    if (!written.ok()) {
+        takeBack(records);
+        return written;
+    }
+    emit categoriesAdded(keys);
+    return {};
+}
+
+StoreResult Collection::removeCategory(const QString &key)
+{
+    const SubjectCategory *node = m_tree.find(key);
+    if (!node || !node->parent)
+        return StoreProblem::UpdateTree;
+    const std::vector<CategoryRecord> records = recordsOf(node);
+    m_tree.removeCategory(key);
+    const StoreResult written = save();
+    if (!written.ok()) {
+        for (const CategoryRecord &record : records)
+            m_tree.addCategory(record.parentKey, record.key, record.text);
+        return written;
+    }
+    QStringList keys;
+    keys.reserve(qsizetype(records.size()));
+    for (const CategoryRecord &record : records)
+        keys << record.key;
+    emit categoriesRemoved(keys);
+    return {};
+}
+
+StoreResult Collection::renameCategory(const QString &key, const QString &text)
+{
+    const SubjectCategory *node = m_tree.find(key);
+    if (!node || !node->parent)
+        return StoreProblem::UpdateTree;
+    const QString before = node->text;
+    if (before == text)
+        return {};
+    m_tree.renameCategory(key, text);
+    const StoreResult written = save();
+    if (!written.ok()) {
+        m_tree.renameCategory(key, before);
+        return written;
+    }
+    emit categoriesRenamed({key});
+    return {};
+}
+
+StoreResult Collection::moveCategory(const QString &key, const QString &parentKey)
+{
+    const SubjectCategory *node = m_tree.find(key);
+    if (!node || !node->parent)
+        return StoreProblem::UpdateTree;
+    const QString before = node->parent->key;
+    if (before == parentKey)
+        return {};
+    if (!m_tree.moveCategory(key, parentKey))
+        return StoreProblem::UpdateTree;
+    const StoreResult written = save();
+    if (!written.ok()) {
+        m_tree.moveCategory(key, before);
+        return written;
+    }
+    QStringList keys;
+    for (const CategoryRecord &record : recordsOf(m_tree.find(key)))
+        keys << record.key;
+    emit categoriesMoved(keys);
+    return {};
+}
