@@ -55,6 +55,8 @@ done
 
 # The desktop starts the entry: the installed program, in its own folder.
 if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
+# On the X screen, whatever platform the caller's tests use.
+unset QT_QPA_PLATFORM
 (cd / && gio launch "$user_entry") || fail "gio launch"
 for _ in $(seq 100); do
   for p in $(pgrep -x LumbrookSearch || true); do

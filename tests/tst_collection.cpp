@@ -2,6 +2,7 @@
 #include "store/Collection.h"
 #include "store/TreeFile.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -120,6 +121,43 @@ private slots:
         QCOMPARE(added.count() + removed.count() + renamed.count() + moved.count(), 0);
     }
     void aFailedWriteTakesTheChangeBack_data() { changes_data(); }
+
+    // Searches and notes written are reported: the list as the file now
+    // holds it, the note file by its path.
+    void searchesAndNotesAreReported()
+    {
+        TestFolder folder;
+        writeTree();
+        Collection collection(folder.data());
+        QVERIFY(collection.load().ok());
+        QVERIFY(QDir().mkpath(TestFolder::at("SearchFiles")) && QDir().mkpath(TestFolder::at("SearchNotes")));
+        QStringList lists;
+        connect(&collection, &Collection::searchesChanged, this,
+                [&lists](const QString &key, const SearchList &items) {
+                    lists << key + u' ' + QString::number(items.size());
+                });
+        QStringList notes;
+        connect(&collection, &Collection::noteChanged, this,
+                [&notes](const QString &path) { notes << path; });
+
+        SearchList owls{{"Owl facts", "owl", ""}};
+        QVERIFY(collection.saveSearches("kO", owls).ok());
+        owls.append({"Barn owls", "barn owl", ""});
+        QVERIFY(collection.appendSearch("kO", owls.last(), owls).ok());
+        QCOMPARE(lists, (QStringList{"kO 1", "kO 2"}));
+        QCOMPARE(TestFolder::read("SearchFiles/kO.dat"),
+                 QByteArray("\"Owl facts\",\"owl\",\"\"\r\n\"Barn owls\",\"barn owl\",\"\"\r\n"));
+
+        const QString owl = TestFolder::at("SearchNotes/owl.dat");
+        const QString facts = TestFolder::at("SearchNotes/owl facts.dat");
+        QVERIFY(collection.writeNote(owl, "hoots"));
+        QVERIFY(collection.moveSearchNote("owl", QStringLiteral("owl facts")));
+        QVERIFY(!TestFolder::exists("SearchNotes/owl.dat"));
+        QCOMPARE(TestFolder::read("SearchNotes/owl facts.dat"), QByteArray("\"hoots\"\r\n"));
+        QVERIFY(collection.restoreNote(facts, std::nullopt));
+        QVERIFY(!TestFolder::exists("SearchNotes/owl facts.dat"));
+        QCOMPARE(notes, (QStringList{owl, owl, facts, facts}));
+    }
 
     // Added all together or not at all: a record the tree refuses (an
     // unknown parent, a key it has) leaves none of them.

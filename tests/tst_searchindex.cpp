@@ -182,16 +182,17 @@ private slots:
         QVERIFY(results.index(0).data().toString().contains("owls"));
     }
 
-    // Each kind of change shows in the next find.
+    // Each kind of change made through the collection shows in the next find,
+    // and a file changed outside once the finder is told.
     void followsChanges()
     {
         Loaded loaded;
         SearchIndex &index = *loaded.index;
         QSignalSpy changed(&index, &SearchIndex::changed);
 
-        // The shown list changed: a search added, one modified.
-        index.setSearches("kC", {{"Bread", "sourdough starter", ""},
-                                 {"Pizza", "neapolitan dough", ""}});
+        // The shown list written: a search added, one modified.
+        QVERIFY(loaded.collection.saveSearches("kC", {{"Bread", "sourdough starter", ""},
+                                                      {"Pizza", "neapolitan dough", ""}}).ok());
         QCOMPARE(namesOf(index.find("neapolitan")), QStringList{"Pizza"});
         QVERIFY(index.find("saturn").rows.isEmpty());
 
@@ -201,12 +202,12 @@ private slots:
         QVERIFY(loaded.collection.moveCategory("kE", "kC").ok());
         QCOMPARE(namesOf(index.find("cooking habitable")), QStringList{"Habitable zone"});
 
-        // A note written, and one moved away with its search's keywords.
-        TestFolder::write("SearchNotes/neapolitan dough.dat", "\"Tipo 00 flour\"\r\n");
-        index.reloadNote("neapolitan dough");
+        // A note written, and one deleted with its search.
+        QVERIFY(loaded.collection.writeNote(TestFolder::at("SearchNotes/neapolitan dough.dat"),
+                                            "Tipo 00 flour"));
         QCOMPARE(namesOf(index.find("tipo")), QStringList{"Pizza"});
-        QFile::remove(TestFolder::at("SearchNotes/sourdough starter.dat"));
-        index.reloadNote("sourdough starter");
+        QVERIFY(loaded.collection.moveSearchNote("sourdough starter", std::nullopt));
+        QVERIFY(!TestFolder::exists("SearchNotes/sourdough starter.dat"));
         QVERIFY(index.find("rye").rows.isEmpty());
 
         // A file changed while its category was not on show.

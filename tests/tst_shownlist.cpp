@@ -1,6 +1,7 @@
 // The list on show, without a window: what is written back, and when.
 #include "TestFolder.h"
 #include "browse/ShownList.h"
+#include "store/Collection.h"
 #include "store/DataFolders.h"
 
 #include <QTest>
@@ -33,7 +34,8 @@ private slots:
 
     void theListOnShowIsWrittenBackBeforeAnotherTakesItsPlace()
     {
-        ShownList shown(m_folder->data());
+        Collection collection(m_folder->data());
+        ShownList shown(collection);
         QVERIFY(shown.switchTo("kA").ok()); // nothing on show yet: nothing written
         QCOMPARE(TestFolder::read("SearchFiles/kA.dat"), Animals);
         shown.model().setLastSearch(1, "Wed, Dec 16, 2026 10:00"); // the search was run
@@ -50,7 +52,8 @@ private slots:
 
     void aForgottenListIsNotWrittenBack()
     {
-        ShownList shown(m_folder->data());
+        Collection collection(m_folder->data());
+        ShownList shown(collection);
         shown.switchTo("kA");
         // Its category was deleted, and its file with it.
         shown.forget();
@@ -62,7 +65,8 @@ private slots:
 
     void theBuiltInSortHoldsFromListToList()
     {
-        ShownList shown(m_folder->data());
+        Collection collection(m_folder->data());
+        ShownList shown(collection);
         shown.switchTo("kA");
         shown.sortByText(0);
         QCOMPARE(names(shown), (QStringList{"cats, big", "Owls"}));
@@ -81,7 +85,8 @@ private slots:
 
     void addingChangingAndRemovingKeepTheFileInStep()
     {
-        ShownList shown(m_folder->data());
+        Collection collection(m_folder->data());
+        ShownList shown(collection);
         shown.switchTo("kB");
         shown.sortByText(0);
         StoreResult result;
@@ -103,7 +108,8 @@ private slots:
 
     void aFailedWriteBackIsReportedAndTheNextListStillShows()
     {
-        ShownList shown(m_folder->data());
+        Collection collection(m_folder->data());
+        ShownList shown(collection);
         shown.switchTo("kA");
         shown.model().setLastSearch(0, "Wed, Dec 16, 2026 10:00");
         // Readable, but nothing can be written.

@@ -49,25 +49,13 @@ const QColor TreeText(0, 0, 170);
 
 frmMain::frmMain(Session &session, QWidget *parent)
     : QMainWindow(parent), m_session(session), m_collection(session.data()),
-      m_shown(session.data()), m_index(m_collection)
+      m_shown(m_collection), m_index(m_collection)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(MainWindowCaption);
     buildControls();
     buildMenus();
     connect(&m_session, &Session::mainWindowWanted, this, &frmMain::returnFromBrowser);
-    // The finder follows the shown list through every change of its model.
-    const auto listChanged = [this] {
-        if (!m_shown.key().isEmpty())
-            m_index.setSearches(m_shown.key(), m_shown.model().items());
-    };
-    SearchListModel *list = &m_shown.model();
-    connect(list, &QAbstractItemModel::modelReset, this, listChanged);
-    connect(list, &QAbstractItemModel::rowsInserted, this, listChanged);
-    connect(list, &QAbstractItemModel::rowsRemoved, this, listChanged);
-    connect(list, &QAbstractItemModel::rowsMoved, this, listChanged);
-    connect(list, &QAbstractItemModel::dataChanged, this, listChanged);
-    connect(list, &QAbstractItemModel::layoutChanged, this, listChanged);
 }
 
 frmMain::~frmMain() = default;

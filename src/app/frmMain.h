@@ -134,12 +134,12 @@ private:
     CategoryTree &m_categories = m_collection.tree();
     ShownList m_shown;
     SearchIndex m_index;
-    EditHistory m_history{m_session, *this, m_collection, m_shown, m_index};
-    CategoryCommands m_categoryCommands{m_session, *this, m_categories, m_shown, m_index, m_history};
-    SearchCommands m_searchCommands{m_session, *this, m_shown, m_index, m_history};
-    NoteCommands m_noteCommands{m_session, *this, m_categories, m_shown, m_index, m_history};
+    EditHistory m_history{m_session, *this, m_collection, m_shown};
+    CategoryCommands m_categoryCommands{m_session, *this, m_collection, m_shown, m_index, m_history};
+    SearchCommands m_searchCommands{m_session, *this, m_shown, m_collection, m_history};
+    NoteCommands m_noteCommands{m_session, *this, m_collection, m_shown, m_history};
     ExchangeCommands m_exchangeCommands{m_session, *this, m_shown, m_categoryCommands};
-    BookmarkCommands m_bookmarkCommands{m_session, *this, m_categories, m_shown, m_index, m_history};
+    BookmarkCommands m_bookmarkCommands{m_session, *this, m_collection, m_shown, m_history};
     LauncherCommand m_launcher{m_session};
     QPointer<HelpWindow> m_help;
     WindowOrder m_windowOrder;

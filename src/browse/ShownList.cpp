@@ -1,5 +1,6 @@
 #include "ShownList.h"
 
+#include "store/Collection.h"
 #include "store/SearchFile.h"
 
 StoreResult ShownList::switchTo(const QString &key)
@@ -13,7 +14,7 @@ StoreResult ShownList::load(const QString &key)
 {
     m_key = key;
     StoreResult result;
-    const std::optional<SearchList> items = LoadSearchList(m_data, key, result);
+    const std::optional<SearchList> items = LoadSearchList(m_collection.data(), key, result);
     if (!items)
         m_model.clear();
     else
@@ -26,7 +27,7 @@ StoreResult ShownList::save() const
 {
     if (m_key.isEmpty())
         return {};
-    return SaveSearchList(m_data, m_key, m_model.items());
+    return m_collection.saveSearches(m_key, m_model.items());
 }
 
 void ShownList::forget()
@@ -41,7 +42,7 @@ int ShownList::append(const SearchItem &item, StoreResult &result)
     const int row = m_sort.on ? sortedRow(m_model.items(), item, m_sort.column) : m_model.count();
     m_model.insert(row, item);
     // The row joins the shown list, so its record goes to the shown list's file.
-    result += AppendSearchRecord(m_data, m_key, item.name, item.lastSearch, item.keywords);
+    result += m_collection.appendSearch(m_key, item, m_model.items());
     return row;
 }
 

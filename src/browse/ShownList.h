@@ -6,16 +6,17 @@
 
 #include <QString>
 
-class DataFolder;
+class Collection;
 
 // The searches on show: the list's model, the category they belong to, the
 // built-in sort, and the rule that the list on show is written back to its
-// file before another list takes its place. No widgets; each call returns the
-// problems the files gave, for the caller to show.
+// file, through the collection, before another list takes its place. No
+// widgets; each call returns the problems the files gave, for the caller to
+// show.
 class ShownList
 {
 public:
-    explicit ShownList(DataFolder &data) : m_data(data) {}
+    explicit ShownList(Collection &collection) : m_collection(collection) {}
 
     SearchListModel &model() { return m_model; }
     const SearchListModel &model() const { return m_model; }
@@ -51,7 +52,7 @@ public:
     void sortByLastSearch();
 
 private:
-    DataFolder &m_data;
+    Collection &m_collection;
     SearchListModel m_model;
     QString m_key;
     BuiltInSort m_sort;

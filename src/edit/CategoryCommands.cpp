@@ -8,17 +8,24 @@
 #include "edit/MainWindowOps.h"
 #include "find/SearchIndex.h"
 #include "platform/ErrorTrap.h"
-#include "platform/FileOps.h"
 #include "platform/Modal.h"
 #include "search/StoreMessages.h"
 #include "store/CategoryTree.h"
+#include "store/Collection.h"
 #include "store/DataFolders.h"
 #include "store/SearchFile.h"
 #include "store/TextRules.h"
-#include "store/TreeFile.h"
 
 #include <QDateTime>
 #include <QFileInfo>
+
+CategoryCommands::CategoryCommands(Session &session, MainWindowOps &main, Collection &collection,
+                                   ShownList &shown, const SearchIndex &index,
+                                   EditHistory &history)
+    : m_session(session), m_main(main), m_collection(collection), m_tree(collection.tree()),
+      m_shown(shown), m_index(index), m_history(history)
+{
+}
 
 void CategoryCommands::mnuAddCat_Click()
 {
@@ -43,8 +50,7 @@ bool CategoryCommands::CreateCategory(const QString &name, bool fromFile, const 
     // The searches first: a category is never on the disk without them, and
     // one whose searches could not be copied is not made.
     if (fromFile && QFileInfo(path).size() > 0
-        && !trap.step(copyIntoDataFile(m_session.data(), path,
-                                       DataFiles::searchFilePath(m_session.programFolder(), key))))
+        && !trap.step(m_collection.copySearchesIn(path, key)))
         return false;
     // Every node is drawn in the colour of "Top" by the tree's own style.
     return m_history.addCategories({{parent->key, key, name}},

@@ -3,6 +3,7 @@
 #include <QString>
 
 class CategoryTree;
+class Collection;
 class EditHistory;
 class MainWindowOps;
 class SearchIndex;
@@ -14,12 +15,8 @@ class SubjectCategory;
 class CategoryCommands
 {
 public:
-    CategoryCommands(Session &session, MainWindowOps &main, CategoryTree &tree, ShownList &shown,
-                     SearchIndex &index, EditHistory &history)
-        : m_session(session), m_main(main), m_tree(tree), m_shown(shown), m_index(index),
-          m_history(history)
-    {
-    }
+    CategoryCommands(Session &session, MainWindowOps &main, Collection &collection,
+                     ShownList &shown, const SearchIndex &index, EditHistory &history);
 
     void mnuAddCat_Click();
     void mnuRenameCat_Click();
@@ -40,8 +37,9 @@ private:
 
     Session &m_session;
     MainWindowOps &m_main;
-    CategoryTree &m_tree;
+    Collection &m_collection;
+    const CategoryTree &m_tree;
     ShownList &m_shown;
-    SearchIndex &m_index;
+    const SearchIndex &m_index;
     EditHistory &m_history;
 };

@@ -4,17 +4,15 @@
 #include "core/MessageTitles.h"
 #include "core/Session.h"
 #include "edit/MainWindowOps.h"
-#include "find/SearchIndex.h"
 #include "platform/ErrorTrap.h"
 #include "search/StoreMessages.h"
 #include "store/CategoryTree.h"
-#include "store/DataFolders.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
 #include <cstdlib>
+
 
 // A step of the searches and notes is recorded after its command's own code
 // did it; a step of the categories is done by its own apply() before it goes
@@ -55,7 +53,6 @@ protected:
     Collection &collection() { return m_history.m_collection; }
     CategoryTree &tree() { return m_history.m_collection.tree(); }
     ShownList &shown() { return m_history.m_shown; }
-    SearchIndex &index() { return m_history.m_index; }
 
     // The category selected and its searches on show.
     void showCategory(const QString &key)
@@ -105,10 +102,7 @@ protected:
         for (const FileState &file : files) {
             if (!file.known)
                 continue;
-            if (file.bytes)
-                trap.step(writeDataFile(session().data(), file.path, *file.bytes));
-            else if (QFileInfo::exists(file.path))
-                trap.step(QFile::remove(file.path));
+            trap.step(collection().restoreNote(file.path, file.bytes));
         }
     }
 
@@ -240,10 +234,6 @@ protected:
         }
         showProblems(result);
         restore(forward ? m_notesAfter : m_notesBefore);
-        for (const std::optional<SearchItem> &item : {from, to}) {
-            if (item)
-                index().reloadNote(item->keywords);
-        }
         if (row >= 0)
             main().selectSearchRow(row);
         else
@@ -288,8 +278,6 @@ protected:
         restore({forward ? m_after : m_before},
                 m_keywords ? QStringLiteral("Problem with Search Notes.")
                            : QStringLiteral("Problem with Category Notes."));
-        if (m_keywords)
-            index().reloadNote(*m_keywords);
         return true;
     }
 
@@ -301,8 +289,8 @@ private:
 } // namespace
 
 EditHistory::EditHistory(Session &session, MainWindowOps &main, Collection &collection,
-                         ShownList &shown, SearchIndex &index)
-    : m_session(session), m_main(main), m_collection(collection), m_shown(shown), m_index(index)
+                         ShownList &shown)
+    : m_session(session), m_main(main), m_collection(collection), m_shown(shown)
 {
 }
 

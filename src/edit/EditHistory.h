@@ -11,7 +11,6 @@
 #include <vector>
 
 class MainWindowOps;
-class SearchIndex;
 class Session;
 class ShownList;
 class SubjectCategory;
@@ -35,8 +34,7 @@ struct FileState
 class EditHistory
 {
 public:
-    EditHistory(Session &session, MainWindowOps &main, Collection &collection, ShownList &shown,
-                SearchIndex &index);
+    EditHistory(Session &session, MainWindowOps &main, Collection &collection, ShownList &shown);
 
     QUndoStack &stack() { return m_stack; }
 
@@ -70,6 +68,5 @@ private:
     MainWindowOps &m_main;
     Collection &m_collection;
     ShownList &m_shown;
-    SearchIndex &m_index;
     QUndoStack m_stack;
 };

@@ -6,35 +6,22 @@
 #include "edit/EditHistory.h"
 #include "edit/MainWindowOps.h"
 #include "edit/NoteDialogs.h"
-#include "find/SearchIndex.h"
 #include "store/Notes.h"
 #include "platform/ErrorTrap.h"
 #include "platform/Modal.h"
 #include "store/CategoryTree.h"
+#include "store/Collection.h"
 #include "store/SearchListModel.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
-
-namespace {
-// After the dialog: write the note, or remove the file of a note saved empty.
-void storeNote(const ErrorTrap &trap, const DataFolder &data, const QString &path,
-               const QString &note, bool existed)
-{
-    if (!note.isEmpty())
-        trap.step(Notes::writeNote(data, path, note));
-    else if (existed)
-        trap.step(QFile::remove(path));
-}
-} // namespace
 
 void NoteCommands::mnuCatNote_Click()
 {
     const ErrorTrap trap(QStringLiteral("Problem with Category Notes."), MessageTitles::Serious);
     const SubjectCategory *node = m_main.selectedCategory();
     if (!node)
-        node = m_tree.root();
+        node = m_collection.tree().root();
     const QString path = Notes::categoryNotePath(m_session.programFolder(), node->key);
     QString note;
     const bool existed = QFileInfo::exists(path);
@@ -47,7 +34,7 @@ void NoteCommands::mnuCatNote_Click()
     Modal::exec(dialog);
     if (dialog.confirmed) {
         FileState before = m_history.fileState(path);
-        storeNote(trap, m_session.data(), path, dialog.note, existed);
+        trap.step(m_collection.writeNote(path, dialog.note));
         m_history.noteChanged(QStringLiteral("Edit Category Note"), std::move(before),
                               m_history.fileState(path), std::nullopt);
     }
@@ -61,7 +48,6 @@ void NoteCommands::mnuWebNote_Click()
     const int row = m_main.selectedSearchRow();
     const bool selected = list.count() > 0 && row >= 0;
     QString name, path, note;
-    bool existed = false;
     if (selected) {
         const SearchItem &search = list.at(row);
         name = search.name;
@@ -71,7 +57,6 @@ void NoteCommands::mnuWebNote_Click()
                              MessageTitles::Serious, MessageBox::Critical);
             return;
         }
-        existed = QFileInfo::exists(path);
         note = Notes::readSearchNote(m_session.data(), search.keywords).value_or(QString());
     }
     Dialog6 dialog(selected, name, note, m_main.dialogParent());
@@ -80,23 +65,18 @@ void NoteCommands::mnuWebNote_Click()
         FileState before = m_history.fileState(path);
         const QString keywords = list.at(row).keywords;
         if (dialog.note.isEmpty())
-            trap.step(Notes::clearSearchNote(m_session.data(), keywords));
+            trap.step(m_collection.clearSearchNote(keywords));
         else
-            storeNote(trap, m_session.data(), path, dialog.note, existed);
-        m_index.reloadNote(keywords);
+            trap.step(m_collection.writeNote(path, dialog.note));
         m_history.noteChanged(QStringLiteral("Edit Search Note"), std::move(before),
                               m_history.fileState(path), keywords);
     }
 }
 
-bool Move_WebNote_File(Session &session, SearchIndex &index, const QString &oldKeywords,
+bool Move_WebNote_File(Session &session, Collection &collection, const QString &oldKeywords,
                        const std::optional<QString> &newKeywords)
 {
-    const bool moved = Notes::moveSearchNote(session.data(), oldKeywords, newKeywords);
-    index.reloadNote(oldKeywords);
-    if (newKeywords)
-        index.reloadNote(*newKeywords);
-    if (moved)
+    if (collection.moveSearchNote(oldKeywords, newKeywords))
         return true;
     MessageBox::show(QStringLiteral("Problem deleting old Web Note file."), MessageTitles::Serious,
                      MessageBox::Critical);

@@ -4,10 +4,9 @@
 
 #include <optional>
 
-class CategoryTree;
+class Collection;
 class EditHistory;
 class MainWindowOps;
-class SearchIndex;
 class Session;
 class ShownList;
 
@@ -16,9 +15,9 @@ class ShownList;
 class NoteCommands
 {
 public:
-    NoteCommands(Session &session, MainWindowOps &main, const CategoryTree &tree,
-                 const ShownList &shown, SearchIndex &index, EditHistory &history)
-        : m_session(session), m_main(main), m_tree(tree), m_shown(shown), m_index(index),
+    NoteCommands(Session &session, MainWindowOps &main, Collection &collection,
+                 const ShownList &shown, EditHistory &history)
+        : m_session(session), m_main(main), m_collection(collection), m_shown(shown),
           m_history(history)
     {
     }
@@ -29,15 +28,14 @@ public:
 private:
     Session &m_session;
     MainWindowOps &m_main;
-    const CategoryTree &m_tree;
+    Collection &m_collection;
     const ShownList &m_shown;
-    SearchIndex &m_index;
     EditHistory &m_history;
 };
 
 // Moves a search's note to the file of its new keyword text, or deletes it
 // (`newKeywords` none). On a failure it says so and ends the program at once,
 // without the saving steps of the exit; it then returns false, and the caller
-// must stop. The index learns where the note went.
-bool Move_WebNote_File(Session &session, SearchIndex &index, const QString &oldKeywords,
+// must stop.
+bool Move_WebNote_File(Session &session, Collection &collection, const QString &oldKeywords,
                        const std::optional<QString> &newKeywords);

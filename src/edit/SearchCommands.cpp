@@ -75,7 +75,7 @@ void SearchCommands::mnuEditWeb_Click()
     m_main.selectSearchRow(m_shown.replace(row, changed, saved));
     showProblems(saved);
     if (old.keywords != changed.keywords) {
-        if (!Move_WebNote_File(m_session, m_index, old.keywords, changed.keywords))
+        if (!Move_WebNote_File(m_session, m_collection, old.keywords, changed.keywords))
             return;
         m_session.SyncNeeded = true;
     }
@@ -102,7 +102,7 @@ void SearchCommands::mnuDelWeb_Click()
         const std::vector<QString> notes = notePaths(m_session.programFolder(), {search.keywords});
         std::vector<FileState> noteBefore{m_history.fileState(notes.front())};
         // The note goes first; a failure there ends the program.
-        if (!Move_WebNote_File(m_session, m_index, search.keywords, std::nullopt))
+        if (!Move_WebNote_File(m_session, m_collection, search.keywords, std::nullopt))
             return;
         showProblems(m_shown.remove(row));
         m_session.SyncNeeded = true;

@@ -4,7 +4,7 @@
 
 class EditHistory;
 class MainWindowOps;
-class SearchIndex;
+class Collection;
 class Session;
 class ShownList;
 
@@ -13,9 +13,9 @@ class ShownList;
 class SearchCommands
 {
 public:
-    SearchCommands(Session &session, MainWindowOps &main, ShownList &shown, SearchIndex &index,
+    SearchCommands(Session &session, MainWindowOps &main, ShownList &shown, Collection &collection,
                    EditHistory &history)
-        : m_session(session), m_main(main), m_shown(shown), m_index(index), m_history(history)
+        : m_session(session), m_main(main), m_shown(shown), m_collection(collection), m_history(history)
     {
     }
 
@@ -31,6 +31,6 @@ private:
     Session &m_session;
     MainWindowOps &m_main;
     ShownList &m_shown;
-    SearchIndex &m_index;
+    Collection &m_collection;
     EditHistory &m_history;
 };

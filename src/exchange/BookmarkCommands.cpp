@@ -7,7 +7,6 @@
 #include "edit/MainWindowOps.h"
 #include "exchange/Bookmarks.h"
 #include "exchange/ExportWriters.h"
-#include "find/SearchIndex.h"
 #include "platform/FileDialogs.h"
 #include "platform/FileOps.h"
 #include "platform/MemoryTuning.h"
@@ -15,10 +14,18 @@
 #include "search/ServiceAddress.h"
 #include "search/StoreMessages.h"
 #include "store/CategoryTree.h"
+#include "store/Collection.h"
 #include "store/TextRules.h"
 #include "store/TreeFile.h"
 
 #include <QDateTime>
+
+BookmarkCommands::BookmarkCommands(Session &session, MainWindowOps &main, Collection &collection,
+                                   ShownList &shown, EditHistory &history)
+    : m_session(session), m_main(main), m_collection(collection), m_tree(collection.tree()),
+      m_shown(shown), m_history(history)
+{
+}
 
 namespace {
 const QString ImportTitle = QStringLiteral("Import from Browser");
@@ -144,7 +151,7 @@ void BookmarkCommands::importBookmarks()
     // The searches first: a category is never on the disk without them.
     StoreResult written;
     for (const auto &[key, items] : lists)
-        written += SaveSearchList(m_session.data(), key, items);
+        written += m_collection.saveSearches(key, items);
     if (!showProblems(written)
         || !m_history.addCategories(std::move(records), QStringLiteral("Import Bookmarks"))) {
         // The files written for it go at the exit with the other orphans.

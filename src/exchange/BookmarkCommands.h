@@ -1,9 +1,9 @@
 #pragma once
 
 class CategoryTree;
+class Collection;
 class EditHistory;
 class MainWindowOps;
-class SearchIndex;
 class Session;
 class ShownList;
 
@@ -13,12 +13,8 @@ class ShownList;
 class BookmarkCommands
 {
 public:
-    BookmarkCommands(Session &session, MainWindowOps &main, CategoryTree &tree, ShownList &shown,
-                     SearchIndex &index, EditHistory &history)
-        : m_session(session), m_main(main), m_tree(tree), m_shown(shown), m_index(index),
-          m_history(history)
-    {
-    }
+    BookmarkCommands(Session &session, MainWindowOps &main, Collection &collection,
+                     ShownList &shown, EditHistory &history);
 
     void exportBookmarks();
     void importBookmarks();
@@ -26,8 +22,8 @@ public:
 private:
     Session &m_session;
     MainWindowOps &m_main;
-    CategoryTree &m_tree;
+    Collection &m_collection;
+    const CategoryTree &m_tree;
     ShownList &m_shown;
-    SearchIndex &m_index;
     EditHistory &m_history;
 };

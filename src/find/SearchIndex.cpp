@@ -297,6 +297,14 @@ SearchIndex::SearchIndex(const Collection &collection, QObject *parent)
         emit changed();
     };
     connect(&collection, &Collection::categoriesRenamed, this, pathsChanged);
+    connect(&collection, &Collection::searchesChanged, this, &SearchIndex::setSearches);
+    connect(&collection, &Collection::noteChanged, this, [this](const QString &path) {
+        const QFileInfo note(path);
+        if (note.absolutePath() == m_data.file(DataFiles::SearchNotes)) {
+            m_pendingNotes.insert(note.fileName());
+            emit changed();
+        }
+    });
     connect(&collection, &Collection::categoriesMoved, this, pathsChanged);
     connect(&m_building, &QFutureWatcher<Tables *>::finished, this, [this] {
         adopt(std::unique_ptr<Tables>(m_building.result()));

@@ -1,6 +1,12 @@
 #include "Collection.h"
 
+#include "core/DataFolder.h"
+#include "store/DataFolders.h"
+#include "store/Notes.h"
 #include "store/TreeFile.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 Collection::Collection(DataFolder &data, QObject *parent) : QObject(parent), m_data(data) {}
 
@@ -125,4 +131,65 @@ StoreResult Collection::moveCategory(const QString &key, const QString &parentKe
         keys << record.key;
     emit categoriesMoved(keys);
     return {};
+}
+
+StoreResult Collection::saveSearches(const QString &key, const SearchList &items)
+{
+    StoreResult written = SaveSearchList(m_data, key, items);
+    if (written.ok())
+        emit searchesChanged(key, items);
+    return written;
+}
+
+StoreResult Collection::appendSearch(const QString &key, const SearchItem &item,
+                                     const SearchList &items)
+{
+    StoreResult written = AppendSearchRecord(m_data, key, item.name, item.lastSearch, item.keywords);
+    if (written.ok())
+        emit searchesChanged(key, items);
+    return written;
+}
+
+bool Collection::copySearchesIn(const QString &from, const QString &key)
+{
+    return copyIntoDataFile(m_data, from, DataFiles::searchFilePath(m_data.path(), key));
+}
+
+bool Collection::writeNote(const QString &path, const QString &text)
+{
+    bool done = true;
+    if (!text.isEmpty())
+        done = Notes::writeNote(m_data, path, text);
+    else if (QFileInfo::exists(path))
+        done = QFile::remove(path);
+    emit noteChanged(path);
+    return done;
+}
+
+bool Collection::clearSearchNote(const QString &keywords)
+{
+    const bool done = Notes::clearSearchNote(m_data, keywords);
+    emit noteChanged(Notes::searchNotePath(m_data.path(), keywords));
+    return done;
+}
+
+bool Collection::moveSearchNote(const QString &oldKeywords,
+                                const std::optional<QString> &newKeywords)
+{
+    const bool done = Notes::moveSearchNote(m_data, oldKeywords, newKeywords);
+    emit noteChanged(Notes::searchNotePath(m_data.path(), oldKeywords));
+    if (newKeywords)
+        emit noteChanged(Notes::searchNotePath(m_data.path(), *newKeywords));
+    return done;
+}
+
+bool Collection::restoreNote(const QString &path, const std::optional<QByteArray> &bytes)
+{
+    bool done = true;
+    if (bytes)
+        done = writeDataFile(m_data, path, *bytes);
+    else if (QFileInfo::exists(path))
+        done = QFile::remove(path);
+    emit noteChanged(path);
+    return done;
 }

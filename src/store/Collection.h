@@ -1,12 +1,14 @@
 #pragma once
 
 #include "store/CategoryTree.h"
+#include "store/SearchFile.h"
 #include "store/StoreResult.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 class DataFolder;
@@ -19,10 +21,11 @@ struct CategoryRecord
     QString text;
 };
 
-// The categories of the program folder during a session: the tree and every
-// change to it. A change is on the disk when its call returns; a change whose
-// write fails is taken back, so that the tree on show is the tree on the disk.
-// Each change is reported once, as one batch, after it was written.
+// The data of the program folder during a session: the category tree, the
+// search files and the notes, and every write to them. A change is on the
+// disk when its call returns; a change of the tree whose write fails is taken
+// back, so that the tree on show is the tree on the disk. Each change is
+// reported once, as one batch, after it was written.
 class Collection : public QObject
 {
     Q_OBJECT
@@ -51,6 +54,22 @@ public:
     // Refused under the category itself or one of its own.
     StoreResult moveCategory(const QString &key, const QString &parentKey);
 
+    // The searches of a category written anew; `items` as they now stand.
+    StoreResult saveSearches(const QString &key, const SearchList &items);
+    // One search appended to its category's file; `items` the list with it.
+    StoreResult appendSearch(const QString &key, const SearchItem &item, const SearchList &items);
+    // A transfer file's searches, copied in as the file of a category to come.
+    bool copySearchesIn(const QString &from, const QString &key);
+
+    // A note written; an empty one removes its file.
+    bool writeNote(const QString &path, const QString &text);
+    // A search's note saved empty, as Notes::clearSearchNote has it.
+    bool clearSearchNote(const QString &keywords);
+    // A search's note follows its keyword text, as Notes::moveSearchNote has it.
+    bool moveSearchNote(const QString &oldKeywords, const std::optional<QString> &newKeywords);
+    // A note file put back as it was: these bytes, or no file.
+    bool restoreNote(const QString &path, const std::optional<QByteArray> &bytes);
+
 signals:
     // Parents first.
     void categoriesAdded(const QStringList &keys);
@@ -60,6 +79,10 @@ signals:
     void categoriesMoved(const QStringList &keys);
     // The tree was read anew.
     void reloaded();
+    // A category's search file was written; `items` is what it now holds.
+    void searchesChanged(const QString &key, const SearchList &items);
+    // A note file was written or removed.
+    void noteChanged(const QString &path);
 
 private:
     void takeBack(const std::vector<CategoryRecord> &records);
