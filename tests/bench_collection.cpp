@@ -320,13 +320,12 @@ print(t * 1000)
         // then written, durable, before the command ends; the median of 21.
         writeBigCollection();
         auto main = startMainWindow();
-        CategoryTree &tree = main->categories();
         QList<double> times;
         for (int round = 0; round < 21; ++round) {
             QElapsedTimer timer;
             timer.start();
-            tree.renameCategory(QStringLiteral("c2500"), QStringLiteral("Renamed %1").arg(round));
-            const StoreResult saved = Save_TreeView_Items(TestFolder::session().data(), tree);
+            const StoreResult saved = main->collection().renameCategory(
+                QStringLiteral("c2500"), QStringLiteral("Renamed %1").arg(round));
             times << ms(timer);
             if (!saved.ok())
                 qFatal("the tree was not written");
@@ -359,6 +358,74 @@ print(t * 1000)
         if (!TestFolder::read(DataFiles::TreeFile).contains("\"Renamed\""))
             qFatal("the redo was not written");
         return median(times);
+    }
+    if (name.startsWith(QLatin1String("bulk-"))) {
+        // Bulk changes with the finder on: a bookmark file of N folders (five
+        // links each) imported into M categories, then undone and redone; a
+        // category with 5,000 sub-categories deleted, undone and redone.
+        // "bulk-import-N-M", "bulk-import-undo-N-M", "bulk-import-redo-N-M",
+        // "bulk-delete", "bulk-delete-undo", "bulk-delete-redo".
+        const QStringList parts = name.split(u'-');
+        const bool deleting = parts.value(1) == QLatin1String("delete");
+        const QString step = parts.size() > 2 && !parts.value(2).front().isDigit() ? parts.value(2) : QString();
+        const int folders = deleting ? 0 : parts.value(parts.size() - 2).toInt();
+        const int categories = deleting ? 1000 : parts.last().toInt();
+        writeFlatCollection(categories);
+        if (deleting) {
+            QByteArray more = TestFolder::read(DataFiles::TreeFile);
+            more += "\"R\",4,\"big\",\"Big branch\"\r\n";
+            for (int i = 0; i < 5000; ++i)
+                more += "\"big\",4,\"b" + QByteArray::number(i) + "\",\"Branch " + QByteArray::number(i) + "\"\r\n";
+            TestFolder::write(DataFiles::TreeFile, more);
+        } else {
+            QByteArray html = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n";
+            for (int f = 0; f < folders; ++f) {
+                html += "<DT><H3>Folder " + QByteArray::number(f) + "</H3>\n<DL><p>\n";
+                for (int l = 0; l < 5; ++l)
+                    html += "<DT><A HREF=\"https://example.org/search?q=term+" + QByteArray::number(f) + "+"
+                            + QByteArray::number(l) + "\">Link " + QByteArray::number(l) + "</A>\n";
+                html += "</DL><p>\n";
+            }
+            html += "</DL><p>\n";
+            TestFolder::write("in.html", html);
+        }
+        auto main = startMainWindow();
+        QSignalSpy ready(&main->searchIndex(), &SearchIndex::ready);
+        if (!main->searchIndex().isReady() && !ready.wait(60000))
+            qFatal("the finder did not start");
+        QElapsedTimer timer;
+        timer.start();
+        if (deleting) {
+            main->selectCategory(main->categories().find(QStringLiteral("big")));
+            MessageBox::queueAnswer(MessageBox::Yes);
+            control<QAction>(*main, "mnuDelCat")->trigger();
+        } else {
+            DialogScript script{[](QDialog &d) {
+                auto &dialog = as<QFileDialog>(d);
+                dialog.selectFile(TestFolder::at("in.html"));
+                static_cast<QDialog &>(dialog).accept();
+            }};
+            control<QAction>(*main, "mnuBookmarksImport")->trigger();
+        }
+        double taken = ms(timer);
+        QUndoStack &stack = main->undoStack();
+        if (stack.count() != 1)
+            qFatal("the command was not done: %s", qPrintable(MessageBox::shownTexts().join(u'|')));
+        if (!step.isEmpty()) {
+            timer.restart();
+            stack.undo();
+            taken = ms(timer);
+            if (step == QLatin1String("redo")) {
+                timer.restart();
+                stack.redo();
+                taken = ms(timer);
+            }
+        }
+        // The finder has taken the change in by the next key.
+        timer.restart();
+        main->searchIndex().find(QStringLiteral("term"));
+        std::fprintf(stderr, "%s: %.0f ms, then the next find %.0f ms\n", qPrintable(name), taken, ms(timer));
+        return taken;
     }
     if (name == QLatin1String("load-flat")) {
         // The tree file's part of that start: read, add, sort.
@@ -575,6 +642,15 @@ int runAll(const QString &self)
         {"transfer-import-kept", "the same import: memory kept after, above before", "MB"},
         {"transfer-import-hidden", "the same import: memory kept once another category is shown", "MB"},
         {"rename", "a category renamed and the tree written, 5,000 categories", "ms"},
+        {"bulk-import-2000-0", "bookmark import, 2,000 folders into an empty collection", "ms"},
+        {"bulk-import-2000-20000", "bookmark import, 2,000 folders into 20,000 categories", "ms"},
+        {"bulk-import-10000-0", "bookmark import, 10,000 folders into an empty collection", "ms"},
+        {"bulk-import-10000-100000", "bookmark import, 10,000 folders into 100,000 categories", "ms"},
+        {"bulk-import-undo-10000-100000", "the same import undone", "ms"},
+        {"bulk-import-redo-10000-100000", "the same import redone", "ms"},
+        {"bulk-delete", "a category with 5,000 sub-categories deleted, 6,000 categories", "ms"},
+        {"bulk-delete-undo", "the same deletion undone", "ms"},
+        {"bulk-delete-redo", "the same deletion redone", "ms"},
         {"undo", "a rename undone or redone, tree written and category shown, 5,000 categories", "ms"},
         {"start-find", "start-up, 100,000 searches with notes (the finder's collection)", "ms"},
         {"find-ready", "start-up to the finder's index ready, same collection", "ms"},

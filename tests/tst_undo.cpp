@@ -305,6 +305,33 @@ private slots:
         QCOMPARE(withoutMnemonic(f.redo->text()), QStringLiteral("Redo Create Category"));
     }
 
+    // A search gone since its step (its file changed outside) cannot be
+    // taken back: that is said, and the Edit menu stays where it was.
+    void anUndoThatNoLongerAppliesSaysSo()
+    {
+        TestFolder folder;
+        Fixture f;
+        f.select(f.node("kB"));
+        {
+            DialogScript script{[](QDialog &d) {
+                control<QLineEdit>(d, "Text1")->setText("Salmon");
+                control<QPlainTextEdit>(d, "Text2")->setPlainText("salmon run");
+                control<QPushButton>(d, "OKButton")->click();
+            }};
+            f.trigger("mnuAddWeb");
+        }
+        f.select(f.node("kA"));
+        TestFolder::write("SearchFiles/kB.dat", "\"Trout\",\"trout\",\"\"\r\n");
+        const QByteArray written = TestFolder::read("SearchFiles/kB.dat");
+        f.undo->trigger();
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Add Search"));
+        QCOMPARE(MessageBox::shown().first().icon, MessageBox::Warning);
+        QCOMPARE(TestFolder::read("SearchFiles/kB.dat"), written);
+        QTRY_COMPARE(withoutMnemonic(f.undo->text()), QStringLiteral("Undo Add Search"));
+        QVERIFY(!f.redo->isEnabled());
+    }
+
     // Ctrl+Z takes back, Ctrl+Shift+Z and Ctrl+Y do again, from the tree and
     // from the list alike.
     void theKeys()

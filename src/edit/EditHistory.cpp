@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "edit/MainWindowOps.h"
 #include "platform/ErrorTrap.h"
+#include "platform/MessageBox.h"
 #include "search/StoreMessages.h"
 #include "store/CategoryTree.h"
 
@@ -215,11 +216,14 @@ protected:
         const std::optional<SearchItem> &from = forward ? m_before : m_after;
         const std::optional<SearchItem> &to = forward ? m_after : m_before;
         showCategory(m_key);
-        if (shown().key() != m_key)
-            return true;
         int row = from ? rowOf(*from) : m_row;
-        if (row < 0)
-            return true; // changed since, by other means
+        if (shown().key() != m_key || row < 0) {
+            // Its category or the search itself has gone since.
+            MessageBox::show(QStringLiteral("The search this step changed is no longer there; the "
+                                            "step cannot be taken back or done again."),
+                             text(), MessageBox::Warning);
+            return false;
+        }
         StoreResult result;
         if (from && to) {
             SearchItem changed = *to;

@@ -149,9 +149,7 @@ void BookmarkCommands::importBookmarks()
             lists.append({key, items});
     }
     // The searches first: a category is never on the disk without them.
-    StoreResult written;
-    for (const auto &[key, items] : lists)
-        written += m_collection.saveSearches(key, items);
+    const StoreResult written = m_collection.saveSearchLists(lists);
     if (!showProblems(written)
         || !m_history.addCategories(std::move(records), QStringLiteral("Import Bookmarks"))) {
         // The files written for it go at the exit with the other orphans.

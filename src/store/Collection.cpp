@@ -1,6 +1,7 @@
 #include "Collection.h"
 
 #include "core/DataFolder.h"
+#include "platform/FileOps.h"
 #include "store/DataFolders.h"
 #include "store/Notes.h"
 #include "store/TreeFile.h"
@@ -138,6 +139,20 @@ StoreResult Collection::saveSearches(const QString &key, const SearchList &items
     StoreResult written = SaveSearchList(m_data, key, items);
     if (written.ok())
         emit searchesChanged(key, items);
+    return written;
+}
+
+StoreResult Collection::saveSearchLists(const QList<std::pair<QString, SearchList>> &lists)
+{
+    StoreResult written;
+    for (const auto &[key, items] : lists)
+        written += SaveSearchList(m_data, key, items, Durable::Later);
+    if (!lists.isEmpty())
+        written.check(syncFileSystem(m_data.path()), StoreProblem::SaveSearches);
+    if (written.ok()) {
+        for (const auto &[key, items] : lists)
+            emit searchesChanged(key, items);
+    }
     return written;
 }
 

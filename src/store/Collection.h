@@ -56,6 +56,9 @@ public:
 
     // The searches of a category written anew; `items` as they now stand.
     StoreResult saveSearches(const QString &key, const SearchList &items);
+    // The searches of many categories to come, written at once: one
+    // synchronisation of the disk for all of them.
+    StoreResult saveSearchLists(const QList<std::pair<QString, SearchList>> &lists);
     // One search appended to its category's file; `items` the list with it.
     StoreResult appendSearch(const QString &key, const SearchItem &item, const SearchList &items);
     // A transfer file's searches, copied in as the file of a category to come.

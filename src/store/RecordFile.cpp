@@ -213,7 +213,8 @@ bool writeRecordFile(const DataFolder &data, const QString &path, const QStringL
     return writeRecordText(data, path, lines.join(QString()));
 }
 
-bool writeRecordText(const DataFolder &data, const QString &path, const QString &text)
+bool writeRecordText(const DataFolder &data, const QString &path, const QString &text,
+                     Durable durable)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const QString target = data.within(absolute);
@@ -229,7 +230,7 @@ bool writeRecordText(const DataFolder &data, const QString &path, const QString 
             && current.error() == QFileDevice::NoError)
             return true;
     }
-    return writeFileAtomic(target, bytes);
+    return writeFileAtomic(target, bytes, durable);
 }
 
 bool appendRecordLine(const DataFolder &data, const QString &target, const QString &line)

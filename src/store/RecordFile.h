@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileOps.h"
+
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -87,7 +89,8 @@ bool readRecordText(const QString &path, QString &text, QByteArray *raw = nullpt
 bool writeRecordFile(const DataFolder &data, const QString &path, const QStringList &lines);
 // The same for lines already put together, each ended by CR LF. A file that
 // already holds exactly these bytes is not written again.
-bool writeRecordText(const DataFolder &data, const QString &path, const QString &text);
+bool writeRecordText(const DataFolder &data, const QString &path, const QString &text,
+                     Durable durable = Durable::Now);
 // Adds one line at the end of a file of the program folder `data`, creating
 // it when missing. The result is always one UTF-8 file: an older
 // Windows-1252 file is converted as it is extended.

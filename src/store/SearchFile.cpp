@@ -132,10 +132,11 @@ std::optional<SearchList> LoadSearchList(DataFolder &data, const QString &key,
     return std::move(read.items);
 }
 
-StoreResult SaveSearchList(const DataFolder &data, const QString &key, const SearchList &items)
+StoreResult SaveSearchList(const DataFolder &data, const QString &key, const SearchList &items,
+                           Durable durable)
 {
     if (!writeRecordText(data, DataFiles::searchFilePath(data.path(), key),
-                         searchRecordsText(items)))
+                         searchRecordsText(items), durable))
         return StoreProblem::SaveSearches;
     return {};
 }

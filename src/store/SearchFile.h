@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileOps.h"
+
 #include "store/StoreResult.h"
 
 #include <QList>
@@ -53,7 +55,8 @@ std::optional<SearchList> LoadSearchList(DataFolder &data, const QString &key,
                                          DamagedRecords damaged = DamagedRecords::Keep);
 
 // Replaces the category's search file with these searches, in this order.
-StoreResult SaveSearchList(const DataFolder &data, const QString &key, const SearchList &items);
+StoreResult SaveSearchList(const DataFolder &data, const QString &key, const SearchList &items,
+                           Durable durable = Durable::Now);
 
 // Appends one search to the category's search file, creating it when missing.
 StoreResult AppendSearchRecord(const DataFolder &data, const QString &key, const QString &name,
