@@ -211,7 +211,7 @@ print(size / best, size / first)
         // The finder's index of 100,000 searches, built at once.
         writeFindCollection();
         Collection collection(TestFolder::session().data());
-        collection.load();
+        collection.readTree();
         SearchIndex index(collection);
         QElapsedTimer timer;
         timer.start();
@@ -224,7 +224,7 @@ print(size / best, size / first)
     if (name == QLatin1String("find-memory")) {
         writeFindCollection();
         Collection collection(TestFolder::session().data());
-        collection.load();
+        collection.readTree();
         SearchIndex index(collection);
         const double before = heldMegabytes();
         index.build();

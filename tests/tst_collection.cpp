@@ -73,7 +73,7 @@ private slots:
         TestFolder folder;
         writeTree();
         Collection collection(folder.data());
-        QVERIFY(collection.load().ok());
+        QVERIFY(collection.readTree().ok());
         QStringList seen;
         const auto record = [&seen](const char *name) {
             return [&seen, name](const QStringList &keys) { seen << QString::fromLatin1(name) << keys; };
@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(shape(collection), after);
         QCOMPARE(seen, reported);
         Collection reread(folder.data());
-        QVERIFY(reread.load().ok());
+        QVERIFY(reread.readTree().ok());
         QCOMPARE(shape(reread), after);
     }
 
@@ -99,7 +99,7 @@ private slots:
         TestFolder folder;
         writeTree();
         Collection collection(folder.data());
-        QVERIFY(collection.load().ok());
+        QVERIFY(collection.readTree().ok());
         const QStringList before = shape(collection);
         const QByteArray file = TestFolder::read("SEARCHTreeview.dat");
         QSignalSpy added(&collection, &Collection::categoriesAdded);
@@ -129,7 +129,7 @@ private slots:
         TestFolder folder;
         writeTree();
         Collection collection(folder.data());
-        QVERIFY(collection.load().ok());
+        QVERIFY(collection.readTree().ok());
         QVERIFY(QDir().mkpath(TestFolder::at("SearchFiles")) && QDir().mkpath(TestFolder::at("SearchNotes")));
         QStringList lists;
         connect(&collection, &Collection::searchesChanged, this,
@@ -166,7 +166,7 @@ private slots:
         TestFolder folder;
         writeTree();
         Collection collection(folder.data());
-        QVERIFY(collection.load().ok());
+        QVERIFY(collection.readTree().ok());
         const QStringList before = shape(collection);
         const QByteArray file = TestFolder::read("SEARCHTreeview.dat");
         QVERIFY(!collection.addCategories({{"R", "kF", "Fish"}, {"kF", "kF1", "Trout"}, {"kX", "kF2", "Carp"}}).ok());

@@ -45,7 +45,7 @@ struct Loaded
     Loaded()
     {
         writeCollection();
-        collection.load();
+        collection.readTree();
         index = std::make_unique<SearchIndex>(collection);
         index->build();
     }
@@ -131,7 +131,7 @@ private slots:
         }
         TestFolder::write("SEARCHTreeview.dat", tree);
         Collection collection(folder.data());
-        collection.load();
+        collection.readTree();
         SearchIndex index(collection);
         index.build();
         for (const char *typed : {"her", "hero", "heron", "egret", "heron egret", "59", "shelf 59 item",

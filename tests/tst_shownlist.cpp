@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(TestFolder::read("SearchFiles/kB.dat"),
                  QByteArray("\"Moon\",\"craters\",\"\"\r\n\"Zebra\",\"stripes\",\"\"\r\n"
                             "\"Zoo\",\"animals\",\"\"\r\n"));
-        QVERIFY(shown.remove(1).ok());
+        QVERIFY(shown.removeSearch(1).ok());
         QCOMPARE(TestFolder::read("SearchFiles/kB.dat"),
                  QByteArray("\"Moon\",\"craters\",\"\"\r\n\"Zoo\",\"animals\",\"\"\r\n"));
         QVERIFY(result.ok());

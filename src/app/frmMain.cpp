@@ -82,7 +82,7 @@ void frmMain::Form_Load()
     showProblems(PrepareDataFolders(m_session.data()));
     // The tree's font first: a change of font lays out every shown node again.
     ApplyTreeStyle();
-    showProblems(m_collection.load());
+    showProblems(m_collection.readTree());
     // The finder reads every search while the window comes up.
     m_index.buildInBackground();
     const QModelIndex top = m_categories.indexFor(m_categories.root());
@@ -132,7 +132,7 @@ void frmMain::Form_Unload()
     const ErrorTrap trap(QStringLiteral("Problem exiting Lumbrook Seekwell."),
                          QStringLiteral("Error exiting Lumbrook Seekwell"));
 
-    showProblems(m_collection.save());
+    showProblems(m_collection.writeTree());
     // After the shown category was deleted no list is on show.
     Save_ListView_Items();
     if (process.BrowserWindowCreated) {

@@ -236,7 +236,7 @@ void frmMain::categoryDroppedOnTree(SubjectCategory *dragged, SubjectCategory *t
 {
     if (target && dragged
         && categoryDrop(m_categories, dragged->key, target->key) == CategoryDrop::Moved
-        && m_history.moveCategory(dragged->key, target->key))
+        && m_history.pushMove(dragged->key, target->key))
         revealCategory(dragged);
     dropCleanUp();
 }

@@ -46,7 +46,7 @@ int ShownList::append(const SearchItem &item, StoreResult &result)
     return row;
 }
 
-int ShownList::insert(int row, const SearchItem &item, StoreResult &result)
+int ShownList::insertSearch(int row, const SearchItem &item, StoreResult &result)
 {
     if (m_sort.on)
         row = sortedRow(m_model.items(), item, m_sort.column);
@@ -64,7 +64,7 @@ int ShownList::replace(int row, const SearchItem &item, StoreResult &result)
     return int(m_model.items().indexOf(item));
 }
 
-StoreResult ShownList::remove(int row)
+StoreResult ShownList::removeSearch(int row)
 {
     m_model.removeSearch(row);
     return save();

@@ -39,12 +39,12 @@ public:
     int append(const SearchItem &item, StoreResult &result);
     // A search put back at `row` (at its sorted place while the built-in sort
     // is on), and the list written back. Returns its row.
-    int insert(int row, const SearchItem &item, StoreResult &result);
+    int insertSearch(int row, const SearchItem &item, StoreResult &result);
     // Changes a search, sorts the list again when the built-in sort is on, and
     // writes the list back. Returns the search's new row.
     int replace(int row, const SearchItem &item, StoreResult &result);
     // Removes a search and writes the list back.
-    StoreResult remove(int row);
+    StoreResult removeSearch(int row);
 
     // The built-in sort by the name (0) or keyword text (1), turned on.
     void sortByText(int column);

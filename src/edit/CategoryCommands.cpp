@@ -53,7 +53,7 @@ bool CategoryCommands::CreateCategory(const QString &name, bool fromFile, const 
         && !trap.step(m_collection.copySearchesIn(path, key)))
         return false;
     // Every node is drawn in the colour of "Top" by the tree's own style.
-    return m_history.addCategories({{parent->key, key, name}},
+    return m_history.pushNewCategories({{parent->key, key, name}},
                                    fromFile ? QStringLiteral("Import Category")
                                             : QStringLiteral("Create Category"));
 }
@@ -71,7 +71,7 @@ void CategoryCommands::mnuRenameCat_Click()
     Modal::exec(dialog);
     if (!dialog.renamed)
         return;
-    m_history.renameCategory(key, dialog.categoryName);
+    m_history.pushRename(key, dialog.categoryName);
 }
 
 QString CategoryCommands::goingWith(const SubjectCategory *node)
@@ -120,5 +120,5 @@ void CategoryCommands::mnuDelCat_Click()
     if (answer != MessageBox::Yes)
         return;
 
-    m_history.deleteCategory(node->key);
+    m_history.pushDelete(node->key);
 }

@@ -64,7 +64,7 @@ protected:
         }
     }
 
-    bool insertCategories(const std::vector<CategoryRecord> &records)
+    bool putInCategories(const std::vector<CategoryRecord> &records)
     {
         // Their search files are still there: deleted files go only at the exit.
         if (!showProblems(collection().addCategories(records)))
@@ -73,7 +73,7 @@ protected:
         return true;
     }
 
-    bool removeCategory(const QString &key)
+    bool takeOutCategory(const QString &key)
     {
         const SubjectCategory *node = tree().find(key);
         if (!node || !node->parent)
@@ -145,8 +145,8 @@ public:
 protected:
     bool apply(bool forward) override
     {
-        return forward == m_added ? insertCategories(m_records)
-                                  : removeCategory(m_records.front().key);
+        return forward == m_added ? putInCategories(m_records)
+                                  : takeOutCategory(m_records.front().key);
     }
 
 private:
@@ -231,10 +231,10 @@ protected:
             changed.lastSearch = shown().model().at(row).lastSearch;
             row = shown().replace(row, changed, result);
         } else if (from) {
-            result += shown().remove(row);
+            result += shown().removeSearch(row);
             row = std::min(row, shown().model().count() - 1);
         } else if (to) {
-            row = shown().insert(row, *to, result);
+            row = shown().insertSearch(row, *to, result);
         }
         showProblems(result);
         restore(forward ? m_notesAfter : m_notesBefore);
@@ -325,13 +325,13 @@ bool performed(QUndoStack &stack, std::unique_ptr<EditStep> step)
 }
 } // namespace
 
-bool EditHistory::addCategories(std::vector<CategoryRecord> records, const QString &text)
+bool EditHistory::pushNewCategories(std::vector<CategoryRecord> records, const QString &text)
 {
     return !records.empty()
            && performed(m_stack, std::make_unique<CategoriesStep>(*this, text, std::move(records), true));
 }
 
-bool EditHistory::renameCategory(const QString &key, const QString &to)
+bool EditHistory::pushRename(const QString &key, const QString &to)
 {
     const SubjectCategory *node = m_collection.tree().find(key);
     if (!node || node->text == to)
@@ -339,7 +339,7 @@ bool EditHistory::renameCategory(const QString &key, const QString &to)
     return performed(m_stack, std::make_unique<RenameStep>(*this, key, node->text, to));
 }
 
-bool EditHistory::moveCategory(const QString &key, const QString &toParent)
+bool EditHistory::pushMove(const QString &key, const QString &toParent)
 {
     const SubjectCategory *node = m_collection.tree().find(key);
     if (!node || !node->parent)
@@ -349,7 +349,7 @@ bool EditHistory::moveCategory(const QString &key, const QString &toParent)
     return performed(m_stack, std::make_unique<MoveStep>(*this, key, node->parent->key, toParent));
 }
 
-bool EditHistory::deleteCategory(const QString &key)
+bool EditHistory::pushDelete(const QString &key)
 {
     const SubjectCategory *node = m_collection.tree().find(key);
     if (!node || !node->parent)

@@ -44,10 +44,10 @@ public:
     // been shown, and the tree and its file are as they were.
     // `text` names the command: "Create Category", "Import Category",
     // "Import Bookmarks". Parents first.
-    bool addCategories(std::vector<CategoryRecord> records, const QString &text);
-    bool renameCategory(const QString &key, const QString &to);
-    bool moveCategory(const QString &key, const QString &toParent);
-    bool deleteCategory(const QString &key);
+    bool pushNewCategories(std::vector<CategoryRecord> records, const QString &text);
+    bool pushRename(const QString &key, const QString &to);
+    bool pushMove(const QString &key, const QString &toParent);
+    bool pushDelete(const QString &key);
 
     // A search of category `key` added (no `before`), changed, or deleted (no
     // `after`); `row` its place; `notes` the note files as they were before

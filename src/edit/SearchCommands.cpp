@@ -104,7 +104,7 @@ void SearchCommands::mnuDelWeb_Click()
         // The note goes first; a failure there ends the program.
         if (!Move_WebNote_File(m_session, m_collection, search.keywords, std::nullopt))
             return;
-        showProblems(m_shown.remove(row));
+        showProblems(m_shown.removeSearch(row));
         m_session.SyncNeeded = true;
         m_history.searchChanged(QStringLiteral("Delete Search"), m_shown.key(), row, search,
                                 std::nullopt, std::move(noteBefore),

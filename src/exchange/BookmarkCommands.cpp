@@ -151,7 +151,7 @@ void BookmarkCommands::importBookmarks()
     // The searches first: a category is never on the disk without them.
     const StoreResult written = m_collection.saveSearchLists(lists);
     if (!showProblems(written)
-        || !m_history.addCategories(std::move(records), QStringLiteral("Import Bookmarks"))) {
+        || !m_history.pushNewCategories(std::move(records), QStringLiteral("Import Bookmarks"))) {
         // The files written for it go at the exit with the other orphans.
         m_session.SyncNeeded = true;
         giveBackFreedMemory();

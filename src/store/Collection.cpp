@@ -11,14 +11,14 @@
 
 Collection::Collection(DataFolder &data, QObject *parent) : QObject(parent), m_data(data) {}
 
-StoreResult Collection::load(const QDateTime &now)
+StoreResult Collection::readTree(const QDateTime &now)
 {
     StoreResult result = Load_TreeView(m_data, m_tree, now);
     emit reloaded();
     return result;
 }
 
-StoreResult Collection::save() const
+StoreResult Collection::writeTree() const
 {
     return Save_TreeView_Items(m_data, m_tree);
 }
@@ -64,7 +64,7 @@ StoreResult Collection::addCategories(const std::vector<CategoryRecord> &records
         records.size() == 1
             ? AppendCategoryRecord(m_data, records.front().parentKey, records.front().key,
                                    records.front().text)
-            : save();
+            : writeTree();
     if (!written.ok()) {
         takeBack(records);
         return written;
@@ -80,7 +80,7 @@ StoreResult Collection::removeCategory(const QString &key)
         return StoreProblem::UpdateTree;
     const std::vector<CategoryRecord> records = recordsOf(node);
     m_tree.removeCategory(key);
-    const StoreResult written = save();
+    const StoreResult written = writeTree();
     if (!written.ok()) {
         for (const CategoryRecord &record : records)
             m_tree.addCategory(record.parentKey, record.key, record.text);
@@ -103,7 +103,7 @@ StoreResult Collection::renameCategory(const QString &key, const QString &text)
     if (before == text)
         return {};
     m_tree.renameCategory(key, text);
-    const StoreResult written = save();
+    const StoreResult written = writeTree();
     if (!written.ok()) {
         m_tree.renameCategory(key, before);
         return written;
@@ -122,7 +122,7 @@ StoreResult Collection::moveCategory(const QString &key, const QString &parentKe
         return {};
     if (!m_tree.moveCategory(key, parentKey))
         return StoreProblem::UpdateTree;
-    const StoreResult written = save();
+    const StoreResult written = writeTree();
     if (!written.ok()) {
         m_tree.moveCategory(key, before);
         return written;

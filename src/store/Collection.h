@@ -38,9 +38,9 @@ public:
     const DataFolder &data() const { return m_data; }
 
     // The tree as the tree file has it; the first-run examples without one.
-    StoreResult load(const QDateTime &now = QDateTime::currentDateTime());
+    StoreResult readTree(const QDateTime &now = QDateTime::currentDateTime());
     // The whole tree file written anew, as the exit does.
-    StoreResult save() const;
+    StoreResult writeTree() const;
 
     // A category and its sub-categories, parents first.
     static std::vector<CategoryRecord> recordsOf(const SubjectCategory *node);
