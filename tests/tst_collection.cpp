@@ -116,6 +116,10 @@ private slots:
         }
         chmod(QFile::encodeName(folder.path()).constData(), 0755);
         QVERIFY(!result.ok());
+        // The file and the system's reason come with the problem.
+        QCOMPARE(result.failures().size(), 1);
+        QCOMPARE(result.failures().first().file, TestFolder::at("SEARCHTreeview.dat"));
+        QCOMPARE(result.failures().first().reason, QStringLiteral("Permission denied"));
         QCOMPARE(shape(collection), before);
         QCOMPARE(TestFolder::read("SEARCHTreeview.dat"), file);
         QCOMPARE(added.count() + removed.count() + renamed.count() + moved.count(), 0);

@@ -285,6 +285,9 @@ private slots:
             f.trigger("mnuRenameCat");
         });
         QCOMPARE(MessageBox::shownTexts(), QStringList{"Problem saving Subject Category data."});
+        // What failed and why, behind "Show Details...".
+        QCOMPARE(MessageBox::shown().first().details,
+                 TestFolder::at("SEARCHTreeview.dat") + QStringLiteral(": Permission denied"));
         QCOMPARE(f.node("kB")->text, QStringLiteral("Books, films"));
         QCOMPARE(TestFolder::read("SEARCHTreeview.dat"), tree);
         QCOMPARE(withoutMnemonic(f.undo->text()), QStringLiteral("Undo Create Category"));

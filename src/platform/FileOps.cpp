@@ -15,6 +15,19 @@
 #include <unistd.h>
 
 namespace {
+thread_local QString fileProblem;
+
+// False, with the reason kept for lastFileProblem().
+bool failed(const QString &reason)
+{
+    fileProblem = reason;
+    return false;
+}
+bool failedWithErrno()
+{
+    return failed(QString::fromLocal8Bit(std::strerror(errno)));
+}
+
 // A new name in a folder, or a rename over an old one, is on the disk only
 // once the folder itself is.
 bool syncFolderOf(const QString &path)
@@ -22,27 +35,42 @@ bool syncFolderOf(const QString &path)
     const QString folder = QFileInfo(path).absolutePath();
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
+        return failedWithErrno();
+    const bool synced = ::fsync(fd) == 0 || failedWithErrno();
     ::close(fd);
     return synced;
 }
 } // namespace
 
+QString lastFileProblem()
+{
+    return fileProblem;
+}
+
+void noteFileProblem(const QString &reason)
+{
+    fileProblem = reason;
+}
+
 bool writeFileAtomic(const QString &path, const QByteArray &data, Durable durable)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return failed(file.errorString());
     // commit() takes no notice of a failing flush or sync (a full disk): it
     // would rename a cut-short file over the old one. Both are checked first.
-    if (file.write(data) != data.size() || !file.flush()
-        || (durable == Durable::Now && ::fsync(file.handle()) != 0)) {
+    if (file.write(data) != data.size() || !file.flush()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return failed(why);
+    }
+    if (durable == Durable::Now && ::fsync(file.handle()) != 0) {
+        failedWithErrno();
         file.cancelWriting();
         return false;
     }
     if (!file.commit())
-        return false;
+        return failed(file.errorString());
     // The rename itself must survive a power cut.
     return durable == Durable::Later || syncFolderOf(QFileInfo(path).canonicalFilePath());
 }
@@ -52,16 +80,18 @@ bool appendFile(const QString &path, const QByteArray &data)
     // Unbuffered, so that nothing is left to be written after a failure.
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return false;
+        return failed(file.errorString());
     const qint64 before = file.size();
     // On the disk before the call returns, as a replacing write is; a file
     // just made has its name in its folder synchronised too.
     if (file.write(data) == data.size() && ::fsync(file.handle()) == 0
         && (before > 0 || syncFolderOf(QFileInfo(path).canonicalFilePath())))
         return true;
+    const QString why = file.error() != QFileDevice::NoError ? file.errorString()
+                                                             : QString::fromLocal8Bit(std::strerror(errno));
     // No half line stays behind.
     file.resize(before);
-    return false;
+    return failed(why);
 }
 
 bool copyFileReplacing(const QString &from, const QString &to, Durable durable)

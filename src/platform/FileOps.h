@@ -27,6 +27,12 @@ bool copyFileReplacing(const QString &from, const QString &to, Durable durable =
 // a link: nothing is read or written through one.
 bool linkOrCopy(const QString &from, const QString &to);
 
+// Why the last file operation of this thread that failed did, in the
+// system's words ("Permission denied"); `noteFileProblem` records a reason of
+// the caller's own.
+QString lastFileProblem();
+void noteFileProblem(const QString &reason);
+
 // Puts every write made so far to the file system that holds `path` on the disk.
 bool syncFileSystem(const QString &path);
 

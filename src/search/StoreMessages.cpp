@@ -3,6 +3,8 @@
 #include "core/MessageTitles.h"
 #include "platform/MessageBox.h"
 
+#include <QDir>
+
 StoreMessage messageFor(StoreProblem problem)
 {
     const auto serious = [](const char *text) {
@@ -38,9 +40,15 @@ StoreMessage messageFor(StoreProblem problem)
 
 bool showProblems(const StoreResult &result)
 {
-    for (StoreProblem problem : result.problems()) {
-        const StoreMessage m = messageFor(problem);
-        MessageBox::show(m.text, m.title, MessageBox::Critical);
+    for (const StoreFailure &failure : result.failures()) {
+        const StoreMessage m = messageFor(failure.kind);
+        // What failed and why go into the details, and to standard error.
+        QString details;
+        if (!failure.file.isEmpty())
+            details = QDir::toNativeSeparators(failure.file)
+                      + (failure.reason.isEmpty() ? QString() : QStringLiteral(": ") + failure.reason);
+        MessageBox::show({m.text, m.title, MessageBox::Critical, MessageBox::Ok, MessageBox::Ok, {},
+                          details});
     }
     return result.ok();
 }

@@ -208,6 +208,11 @@ bool readRecordText(const QString &path, QString &text, QByteArray *raw, DataFol
     return true;
 }
 
+namespace {
+const QString OutsideTheFolder =
+    QStringLiteral("the way to the file leads outside the program folder");
+} // namespace
+
 bool writeRecordFile(const DataFolder &data, const QString &path, const QStringList &lines)
 {
     return writeRecordText(data, path, lines.join(QString()));
@@ -218,8 +223,14 @@ bool writeRecordText(const DataFolder &data, const QString &path, const QString 
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const QString target = data.within(absolute);
-    if (target.isEmpty() || data.isUnread(absolute))
+    if (target.isEmpty()) {
+        noteFileProblem(OutsideTheFolder);
         return false;
+    }
+    if (data.isUnread(absolute)) {
+        noteFileProblem(QStringLiteral("the file could not be read at the start, and is kept as it is"));
+        return false;
+    }
     const QFileInfo info(target);
     const QByteArray bytes = encodeRecordText(text);
     // A file that already holds these bytes is left alone: a category shown
@@ -236,11 +247,15 @@ bool writeRecordText(const DataFolder &data, const QString &path, const QString 
 bool appendRecordLine(const DataFolder &data, const QString &target, const QString &line)
 {
     const QString path = data.within(QFileInfo(target).absoluteFilePath());
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        noteFileProblem(OutsideTheFolder);
         return false;
+    }
     QFileInfo info(path);
-    if (info.exists() && !info.isFile())
+    if (info.exists() && !info.isFile()) {
+        noteFileProblem(QStringLiteral("it is not a file"));
         return false;
+    }
     QByteArray existing;
     if (info.exists()) {
         QFile file(path);

@@ -135,9 +135,9 @@ std::optional<SearchList> LoadSearchList(DataFolder &data, const QString &key,
 StoreResult SaveSearchList(const DataFolder &data, const QString &key, const SearchList &items,
                            Durable durable)
 {
-    if (!writeRecordText(data, DataFiles::searchFilePath(data.path(), key),
-                         searchRecordsText(items), durable))
-        return StoreProblem::SaveSearches;
+    const QString path = DataFiles::searchFilePath(data.path(), key);
+    if (!writeRecordText(data, path, searchRecordsText(items), durable))
+        return StoreResult::failed(StoreProblem::SaveSearches, path);
     return {};
 }
 
@@ -146,8 +146,9 @@ StoreResult AppendSearchRecord(const DataFolder &data, const QString &key, const
 {
     QString line;
     appendSearchRecord(line, name, keywords, lastSearch);
-    if (!appendRecordLine(data, DataFiles::searchFilePath(data.path(), key), line))
-        return StoreProblem::UpdateSearches;
+    const QString path = DataFiles::searchFilePath(data.path(), key);
+    if (!appendRecordLine(data, path, line))
+        return StoreResult::failed(StoreProblem::UpdateSearches, path);
     return {};
 }
 

@@ -133,7 +133,7 @@ StoreResult Save_TreeView_Items(const DataFolder &data, const CategoryTree &tree
     QStringList records;
     ParseTree(tree.root(), records);
     if (!writeRecordFile(data, data.file(DataFiles::TreeFile), records))
-        return StoreProblem::SaveTree;
+        return StoreResult::failed(StoreProblem::SaveTree, data.file(DataFiles::TreeFile));
     return {};
 }
 
@@ -142,6 +142,6 @@ StoreResult AppendCategoryRecord(const DataFolder &data, const QString &parentKe
 {
     if (!appendRecordLine(data, data.file(DataFiles::TreeFile),
                           categoryRecord(parentKey, key, text)))
-        return StoreProblem::UpdateTree;
+        return StoreResult::failed(StoreProblem::UpdateTree, data.file(DataFiles::TreeFile));
     return {};
 }
