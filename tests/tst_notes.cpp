@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTreeView>
+#include <QUndoStack>
+
+#include <sys/stat.h>
 
 namespace {
 using Fixture = MainFixture;
@@ -56,6 +59,37 @@ private slots:
         QVERIFY(!TestFolder::exists("SearchCatNotes/kA.dat"));
         QVERIFY(script.done());
         QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    // A note that cannot be written keeps its dialog open with the typed
+    // text, after the message; nothing is kept for undo.
+    void aNoteThatCannotBeWrittenStaysInItsDialog()
+    {
+        TestFolder folder;
+        Fixture f;
+        f.main->selectCategory(f.main->categories().root());
+        chmod(QFile::encodeName(folder.path()).constData(), 0777);
+        chmod(QFile::encodeName(TestFolder::at("SearchCatNotes")).constData(), 0555);
+        bool stayed = false;
+        QString kept;
+        {
+            AsOrdinaryUser user;
+            DialogScript script{[&](QDialog &d) {
+                Dialog5 &dialog = as<Dialog5>(d);
+                control<QPlainTextEdit>(dialog, "Text3")->setPlainText("typed with care");
+                control<QPushButton>(dialog, "OKButton")->click();
+                stayed = dialog.isVisible();
+                kept = control<QPlainTextEdit>(dialog, "Text3")->toPlainText();
+                control<QPushButton>(dialog, "CancelButton")->click();
+            }};
+            f.trigger("mnuCatNote");
+        }
+        chmod(QFile::encodeName(TestFolder::at("SearchCatNotes")).constData(), 0755);
+        QVERIFY(stayed);
+        QCOMPARE(kept, QStringLiteral("typed with care"));
+        QCOMPARE(MessageBox::shownTexts(), QStringList{"Problem with Category Notes."});
+        QVERIFY(!TestFolder::exists("SearchCatNotes/R.dat"));
+        QVERIFY(!f.main->undoStack().canUndo());
     }
 
     void aNotesFileWithoutARecord()

@@ -31,13 +31,13 @@ void NoteCommands::mnuCatNote_Click()
         trap.step(read.has_value());
     }
     Dialog5 dialog(node->text, note, m_main.dialogParent());
+    FileState before = m_history.fileState(path);
+    // A note that cannot be written keeps its dialog open with the text.
+    dialog.save = [&](const QString &text) { return trap.step(m_collection.writeNote(path, text)); };
     Modal::exec(dialog);
-    if (dialog.confirmed) {
-        FileState before = m_history.fileState(path);
-        trap.step(m_collection.writeNote(path, dialog.note));
+    if (dialog.confirmed)
         m_history.noteChanged(QStringLiteral("Edit Category Note"), std::move(before),
                               m_history.fileState(path), std::nullopt);
-    }
 }
 
 void NoteCommands::mnuWebNote_Click()
@@ -60,14 +60,15 @@ void NoteCommands::mnuWebNote_Click()
         note = Notes::readSearchNote(m_session.data(), search.keywords).value_or(QString());
     }
     Dialog6 dialog(selected, name, note, m_main.dialogParent());
+    FileState before = selected ? m_history.fileState(path) : FileState{};
+    const QString keywords = selected ? list.at(row).keywords : QString();
+    if (selected)
+        dialog.save = [&](const QString &text) {
+            return trap.step(text.isEmpty() ? m_collection.clearSearchNote(keywords)
+                                            : m_collection.writeNote(path, text));
+        };
     Modal::exec(dialog);
     if (dialog.confirmed && selected) {
-        FileState before = m_history.fileState(path);
-        const QString keywords = list.at(row).keywords;
-        if (dialog.note.isEmpty())
-            trap.step(m_collection.clearSearchNote(keywords));
-        else
-            trap.step(m_collection.writeNote(path, dialog.note));
         m_history.noteChanged(QStringLiteral("Edit Search Note"), std::move(before),
                               m_history.fileState(path), keywords);
     }

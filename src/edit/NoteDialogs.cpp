@@ -15,9 +15,12 @@ template <typename Dialog, typename Form>
 void bindNoteButtons(Dialog &dialog, const Form &ui, QPlainTextEdit *box)
 {
     QObject::connect(ui.OKButton, &QPushButton::clicked, &dialog, [&dialog, box] {
-        dialog.confirmed = true;
         QString text = boxToStored(box->toPlainText());
-        dialog.note = ReplaceDoubleQuotes(text);
+        text = ReplaceDoubleQuotes(text);
+        if (dialog.save && !dialog.save(text))
+            return;
+        dialog.confirmed = true;
+        dialog.note = text;
         dialog.accept();
     });
     QObject::connect(ui.Command1, &QPushButton::clicked, &dialog, [box] {

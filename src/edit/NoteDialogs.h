@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -20,6 +21,9 @@ public:
     // Set only by Save; `note` then holds the text with apostrophes for quotes.
     bool confirmed = false;
     QString note;
+    // Called by Save with that text; when it returns false (the note could
+    // not be written, and that was said), the dialog stays open with the text.
+    std::function<bool(const QString &)> save;
 
 private:
     std::unique_ptr<Ui::Dialog5> ui;
@@ -36,6 +40,8 @@ public:
 
     bool confirmed = false;
     QString note;
+    // As Dialog5's.
+    std::function<bool(const QString &)> save;
 
 private:
     std::unique_ptr<Ui::Dialog6> ui;
