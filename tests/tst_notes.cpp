@@ -88,6 +88,8 @@ private slots:
         QVERIFY(stayed);
         QCOMPARE(kept, QStringLiteral("typed with care"));
         QCOMPARE(MessageBox::shownTexts(), QStringList{"Problem with Category Notes."});
+        QCOMPARE(MessageBox::shown().first().details,
+                 TestFolder::at("SearchCatNotes/R.dat") + QStringLiteral(": Permission denied"));
         QVERIFY(!TestFolder::exists("SearchCatNotes/R.dat"));
         QVERIFY(!f.main->undoStack().canUndo());
     }

@@ -33,7 +33,9 @@ void NoteCommands::mnuCatNote_Click()
     Dialog5 dialog(node->text, note, m_main.dialogParent());
     FileState before = m_history.fileState(path);
     // A note that cannot be written keeps its dialog open with the text.
-    dialog.save = [&](const QString &text) { return trap.step(m_collection.writeNote(path, text)); };
+    dialog.save = [&](const QString &text) {
+        return trap.fileStep(m_collection.writeNote(path, text), path);
+    };
     Modal::exec(dialog);
     if (dialog.confirmed)
         m_history.noteChanged(QStringLiteral("Edit Category Note"), std::move(before),
@@ -64,8 +66,9 @@ void NoteCommands::mnuWebNote_Click()
     const QString keywords = selected ? list.at(row).keywords : QString();
     if (selected)
         dialog.save = [&](const QString &text) {
-            return trap.step(text.isEmpty() ? m_collection.clearSearchNote(keywords)
-                                            : m_collection.writeNote(path, text));
+            return trap.fileStep(text.isEmpty() ? m_collection.clearSearchNote(keywords)
+                                                : m_collection.writeNote(path, text),
+                                 path);
         };
     Modal::exec(dialog);
     if (dialog.confirmed && selected) {

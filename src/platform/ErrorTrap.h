@@ -11,6 +11,9 @@ public:
 
     // Reports the step's failure when `succeeded` is false; returns `succeeded`.
     bool step(bool succeeded) const;
+    // The same for a step on a file: the file and the system's reason for
+    // the last failed file operation go behind the message's details.
+    bool fileStep(bool succeeded, const QString &file) const;
     // Reports a failure.
     void report() const;
 

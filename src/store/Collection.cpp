@@ -9,6 +9,18 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace {
+// A note file removed; the reason of a failure is kept for the message.
+bool removeFile(const QString &path)
+{
+    QFile file(path);
+    if (file.remove())
+        return true;
+    noteFileProblem(file.errorString());
+    return false;
+}
+} // namespace
+
 Collection::Collection(DataFolder &data, QObject *parent) : QObject(parent), m_data(data) {}
 
 StoreResult Collection::readTree(const QDateTime &now)
@@ -176,7 +188,7 @@ bool Collection::writeNote(const QString &path, const QString &text)
     if (!text.isEmpty())
         done = Notes::writeNote(m_data, path, text);
     else if (QFileInfo::exists(path))
-        done = QFile::remove(path);
+        done = removeFile(path);
     emit noteChanged(path);
     return done;
 }
@@ -204,7 +216,7 @@ bool Collection::restoreNote(const QString &path, const std::optional<QByteArray
     if (bytes)
         done = writeDataFile(m_data, path, *bytes);
     else if (QFileInfo::exists(path))
-        done = QFile::remove(path);
+        done = removeFile(path);
     emit noteChanged(path);
     return done;
 }
