@@ -141,7 +141,7 @@ private slots:
                     lists << key + u' ' + QString::number(items.size());
                 });
         QStringList notes;
-        connect(&collection, &Collection::noteChanged, this,
+        connect(&collection, &Collection::noteWritten, this,
                 [&notes](const QString &path) { notes << path; });
 
         SearchList owls{{"Owl facts", "owl", ""}};

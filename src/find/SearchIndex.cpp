@@ -298,7 +298,7 @@ SearchIndex::SearchIndex(const Collection &collection, QObject *parent)
     };
     connect(&collection, &Collection::categoriesRenamed, this, pathsChanged);
     connect(&collection, &Collection::searchesChanged, this, &SearchIndex::setSearches);
-    connect(&collection, &Collection::noteChanged, this, [this](const QString &path) {
+    connect(&collection, &Collection::noteWritten, this, [this](const QString &path) {
         const QFileInfo note(path);
         if (note.absolutePath() == m_data.file(DataFiles::SearchNotes)) {
             m_pendingNotes.insert(note.fileName());

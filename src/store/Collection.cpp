@@ -189,14 +189,14 @@ bool Collection::writeNote(const QString &path, const QString &text)
         done = Notes::writeNote(m_data, path, text);
     else if (QFileInfo::exists(path))
         done = removeFile(path);
-    emit noteChanged(path);
+    emit noteWritten(path);
     return done;
 }
 
 bool Collection::clearSearchNote(const QString &keywords)
 {
     const bool done = Notes::clearSearchNote(m_data, keywords);
-    emit noteChanged(Notes::searchNotePath(m_data.path(), keywords));
+    emit noteWritten(Notes::searchNotePath(m_data.path(), keywords));
     return done;
 }
 
@@ -204,9 +204,9 @@ bool Collection::moveSearchNote(const QString &oldKeywords,
                                 const std::optional<QString> &newKeywords)
 {
     const bool done = Notes::moveSearchNote(m_data, oldKeywords, newKeywords);
-    emit noteChanged(Notes::searchNotePath(m_data.path(), oldKeywords));
+    emit noteWritten(Notes::searchNotePath(m_data.path(), oldKeywords));
     if (newKeywords)
-        emit noteChanged(Notes::searchNotePath(m_data.path(), *newKeywords));
+        emit noteWritten(Notes::searchNotePath(m_data.path(), *newKeywords));
     return done;
 }
 
@@ -217,6 +217,6 @@ bool Collection::restoreNote(const QString &path, const std::optional<QByteArray
         done = writeDataFile(m_data, path, *bytes);
     else if (QFileInfo::exists(path))
         done = removeFile(path);
-    emit noteChanged(path);
+    emit noteWritten(path);
     return done;
 }

@@ -85,7 +85,7 @@ signals:
     // A category's search file was written; `items` is what it now holds.
     void searchesChanged(const QString &key, const SearchList &items);
     // A note file was written or removed.
-    void noteChanged(const QString &path);
+    void noteWritten(const QString &path);
 
 private:
     void takeBack(const std::vector<CategoryRecord> &records);
