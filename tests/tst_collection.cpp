@@ -27,6 +27,18 @@ QStringList shape(const Collection &collection)
     return lines;
 }
 
+// A program folder with that tree, read.
+struct Loaded
+{
+    TestFolder folder;
+    Collection collection{folder.data()};
+    Loaded()
+    {
+        writeTree();
+        QVERIFY(collection.readTree().ok());
+    }
+};
+
 using Change = std::function<StoreResult(Collection &)>;
 } // namespace
 
@@ -70,10 +82,8 @@ private slots:
         QFETCH(Change, change);
         QFETCH(QStringList, after);
         QFETCH(QStringList, reported);
-        TestFolder folder;
-        writeTree();
-        Collection collection(folder.data());
-        QVERIFY(collection.readTree().ok());
+        Loaded loaded;
+        Collection &collection = loaded.collection;
         QStringList seen;
         const auto record = [&seen](const char *name) {
             return [&seen, name](const QStringList &keys) { seen << QString::fromLatin1(name) << keys; };
@@ -86,7 +96,7 @@ private slots:
         QVERIFY(change(collection).ok());
         QCOMPARE(shape(collection), after);
         QCOMPARE(seen, reported);
-        Collection reread(folder.data());
+        Collection reread(loaded.folder.data());
         QVERIFY(reread.readTree().ok());
         QCOMPARE(shape(reread), after);
     }
@@ -96,10 +106,8 @@ private slots:
     void aFailedWriteTakesTheChangeBack()
     {
         QFETCH(Change, change);
-        TestFolder folder;
-        writeTree();
-        Collection collection(folder.data());
-        QVERIFY(collection.readTree().ok());
+        Loaded loaded;
+        Collection &collection = loaded.collection;
         const QStringList before = shape(collection);
         const QByteArray file = TestFolder::read("SEARCHTreeview.dat");
         QSignalSpy added(&collection, &Collection::categoriesAdded);
@@ -107,14 +115,14 @@ private slots:
         QSignalSpy renamed(&collection, &Collection::categoriesRenamed);
         QSignalSpy moved(&collection, &Collection::categoriesMoved);
 
-        chmod(QFile::encodeName(folder.path()).constData(), 0555);
+        chmod(QFile::encodeName(loaded.folder.path()).constData(), 0555);
         chmod(QFile::encodeName(TestFolder::at("SEARCHTreeview.dat")).constData(), 0444);
         StoreResult result;
         {
             AsOrdinaryUser user;
             result = change(collection);
         }
-        chmod(QFile::encodeName(folder.path()).constData(), 0755);
+        chmod(QFile::encodeName(loaded.folder.path()).constData(), 0755);
         QVERIFY(!result.ok());
         // The file and the system's reason come with the problem.
         QCOMPARE(result.failures().size(), 1);
@@ -130,10 +138,8 @@ private slots:
     // holds it, the note file by its path.
     void searchesAndNotesAreReported()
     {
-        TestFolder folder;
-        writeTree();
-        Collection collection(folder.data());
-        QVERIFY(collection.readTree().ok());
+        Loaded loaded;
+        Collection &collection = loaded.collection;
         QVERIFY(QDir().mkpath(TestFolder::at("SearchFiles")) && QDir().mkpath(TestFolder::at("SearchNotes")));
         QStringList lists;
         connect(&collection, &Collection::searchesChanged, this,
@@ -167,10 +173,8 @@ private slots:
     // unknown parent, a key it has) leaves none of them.
     void allOrNone()
     {
-        TestFolder folder;
-        writeTree();
-        Collection collection(folder.data());
-        QVERIFY(collection.readTree().ok());
+        Loaded loaded;
+        Collection &collection = loaded.collection;
         const QStringList before = shape(collection);
         const QByteArray file = TestFolder::read("SEARCHTreeview.dat");
         QVERIFY(!collection.addCategories({{"R", "kF", "Fish"}, {"kF", "kF1", "Trout"}, {"kX", "kF2", "Carp"}}).ok());

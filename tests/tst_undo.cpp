@@ -90,6 +90,26 @@ struct Fixture
         return -1;
     }
     void trigger(const char *name) { control<QAction>(*main, name)->trigger(); }
+    // The menu commands with their dialogs filled in.
+    void createCategory(const char *underKey, const QString &name)
+    {
+        select(node(underKey));
+        DialogScript script{[name](QDialog &d) {
+            control<QLineEdit>(d, "Text1")->setText(name);
+            control<QPushButton>(d, "OKButton")->click();
+        }};
+        trigger("mnuAddCat");
+    }
+    void addSearch(const char *inKey, const QString &name, const QString &keywords)
+    {
+        select(node(inKey));
+        DialogScript script{[name, keywords](QDialog &d) {
+            control<QLineEdit>(d, "Text1")->setText(name);
+            control<QPlainTextEdit>(d, "Text2")->setPlainText(keywords);
+            control<QPushButton>(d, "OKButton")->click();
+        }};
+        trigger("mnuAddWeb");
+    }
     const SubjectCategory *childNamed(const SubjectCategory *parent, const QString &text) const
     {
         for (const auto &child : parent->children) {
@@ -120,15 +140,7 @@ private slots:
             std::function<void()> run;
         };
         const QList<Command> commands = {
-            {"Create Category",
-             [&] {
-                 f.select(f.node("kA"));
-                 DialogScript script{[](QDialog &d) {
-                     control<QLineEdit>(d, "Text1")->setText("Fish");
-                     control<QPushButton>(d, "OKButton")->click();
-                 }};
-                 f.trigger("mnuAddCat");
-             }},
+            {"Create Category", [&] { f.createCategory("kA", "Fish"); }},
             {"Rename Category",
              [&] {
                  f.select(f.node("kB"));
@@ -144,16 +156,7 @@ private slots:
                  drag.run(f.tree, f.at(f.node("kA1")), f.tree->viewport(), f.at(f.node("kB")));
                  QVERIFY(drag.dropped);
              }},
-            {"Add Search",
-             [&] {
-                 f.select(f.node("kB"));
-                 DialogScript script{[](QDialog &d) {
-                     control<QLineEdit>(d, "Text1")->setText("Salmon");
-                     control<QPlainTextEdit>(d, "Text2")->setPlainText("salmon run");
-                     control<QPushButton>(d, "OKButton")->click();
-                 }};
-                 f.trigger("mnuAddWeb");
-             }},
+            {"Add Search", [&] { f.addSearch("kB", "Salmon", "salmon run"); }},
             {"Edit Search Note",
              [&] {
                  f.selectSearch("Salmon");
@@ -255,14 +258,7 @@ private slots:
     {
         TestFolder folder;
         Fixture f;
-        f.select(f.node("kB"));
-        {
-            DialogScript script{[](QDialog &d) {
-                control<QLineEdit>(d, "Text1")->setText("Fish");
-                control<QPushButton>(d, "OKButton")->click();
-            }};
-            f.trigger("mnuAddCat");
-        }
+        f.createCategory("kB", "Fish");
         QVERIFY(f.childNamed(f.node("kB"), "Fish"));
         const QByteArray tree = TestFolder::read("SEARCHTreeview.dat");
         const auto locked = [&folder](const std::function<void()> &run) {
@@ -314,15 +310,7 @@ private slots:
     {
         TestFolder folder;
         Fixture f;
-        f.select(f.node("kB"));
-        {
-            DialogScript script{[](QDialog &d) {
-                control<QLineEdit>(d, "Text1")->setText("Salmon");
-                control<QPlainTextEdit>(d, "Text2")->setPlainText("salmon run");
-                control<QPushButton>(d, "OKButton")->click();
-            }};
-            f.trigger("mnuAddWeb");
-        }
+        f.addSearch("kB", "Salmon", "salmon run");
         f.select(f.node("kA"));
         TestFolder::write("SearchFiles/kB.dat", "\"Trout\",\"trout\",\"\"\r\n");
         const QByteArray written = TestFolder::read("SearchFiles/kB.dat");
