@@ -72,7 +72,7 @@ private slots:
         QTest::newRow("moved") << Change([](Collection &c) {
             return c.moveCategory("kB", "kK");
         }) << QStringList{"/R/Top", "R/kA/Animals", "R/kK/Books", "kK/kB/Birds", "kB/kO/Owls"}
-                               << QStringList{"moved", "kB", "kO"};
+                               << QStringList{"moved", "kB"};
     }
 
     // Each change is on the disk when the call returns, and reported once,

@@ -21,6 +21,17 @@ bool removeFile(const QString &path)
 }
 } // namespace
 
+namespace {
+QStringList keysOf(const std::vector<CategoryRecord> &records)
+{
+    QStringList keys;
+    keys.reserve(qsizetype(records.size()));
+    for (const CategoryRecord &record : records)
+        keys << record.key;
+    return keys;
+}
+} // namespace
+
 Collection::Collection(DataFolder &data, QObject *parent) : QObject(parent), m_data(data) {}
 
 StoreResult Collection::readTree(const QDateTime &now)
@@ -50,27 +61,23 @@ std::vector<CategoryRecord> Collection::recordsOf(const SubjectCategory *node)
     return records;
 }
 
-void Collection::takeBack(const std::vector<CategoryRecord> &records)
+void Collection::takeBack(const std::vector<CategoryRecord> &records, size_t count)
 {
-    for (auto record = records.rbegin(); record != records.rend(); ++record)
-        m_tree.removeCategory(record->key);
+    while (count > 0)
+        m_tree.removeCategory(records[--count].key);
 }
 
 StoreResult Collection::addCategories(const std::vector<CategoryRecord> &records)
 {
     if (records.empty())
         return {};
-    QStringList keys;
-    keys.reserve(qsizetype(records.size()));
     for (size_t i = 0; i < records.size(); ++i) {
         const CategoryRecord &record = records[i];
         if (m_tree.addCategory(record.parentKey, record.key, record.text)
             != CategoryTree::AddResult::Added) {
-            std::vector<CategoryRecord> added(records.begin(), records.begin() + qsizetype(i));
-            takeBack(added);
+            takeBack(records, i);
             return StoreProblem::AddCategory;
         }
-        keys << record.key;
     }
     const StoreResult written =
         records.size() == 1
@@ -78,10 +85,10 @@ StoreResult Collection::addCategories(const std::vector<CategoryRecord> &records
                                    records.front().text)
             : writeTree();
     if (!written.ok()) {
-        takeBack(records);
+        takeBack(records, records.size());
         return written;
     }
-    emit categoriesAdded(keys);
+    emit categoriesAdded(keysOf(records));
     return {};
 }
 
@@ -98,11 +105,7 @@ StoreResult Collection::removeCategory(const QString &key)
             m_tree.addCategory(record.parentKey, record.key, record.text);
         return written;
     }
-    QStringList keys;
-    keys.reserve(qsizetype(records.size()));
-    for (const CategoryRecord &record : records)
-        keys << record.key;
-    emit categoriesRemoved(keys);
+    emit categoriesRemoved(keysOf(records));
     return {};
 }
 
@@ -139,10 +142,7 @@ StoreResult Collection::moveCategory(const QString &key, const QString &parentKe
         m_tree.moveCategory(key, before);
         return written;
     }
-    QStringList keys;
-    for (const CategoryRecord &record : recordsOf(m_tree.find(key)))
-        keys << record.key;
-    emit categoriesMoved(keys);
+    emit categoriesMoved({key});
     return {};
 }
 

@@ -78,6 +78,7 @@ signals:
     void categoriesAdded(const QStringList &keys);
     // The category named and every category below it.
     void categoriesRemoved(const QStringList &keys);
+    // The categories renamed or moved; what lies below them comes along.
     void categoriesRenamed(const QStringList &keys);
     void categoriesMoved(const QStringList &keys);
     // The tree was read anew.
@@ -88,7 +89,8 @@ signals:
     void noteWritten(const QString &path);
 
 private:
-    void takeBack(const std::vector<CategoryRecord> &records);
+    // The first `count` records' categories taken out again, last first.
+    void takeBack(const std::vector<CategoryRecord> &records, size_t count);
 
     DataFolder &m_data;
     CategoryTree m_tree;
