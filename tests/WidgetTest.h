@@ -139,6 +139,16 @@ struct MainFixture
         main->show();
     }
     void trigger(const char *name);
+    // "Add a new Search" on the list on show, its dialog filled and saved.
+    void addSearch(const QString &name, const QString &keywords)
+    {
+        DialogScript script{[name, keywords](QDialog &d) {
+            control<QLineEdit>(d, "Text1")->setText(name);
+            control<QPlainTextEdit>(d, "Text2")->setPlainText(keywords);
+            control<QPushButton>(d, "OKButton")->click();
+        }};
+        trigger("mnuAddWeb");
+    }
     void select(const char *key) { main->selectCategory(main->categories().find(key)); }
     void show(const char *key)
     {

@@ -12,8 +12,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyleOption>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -503,7 +506,14 @@ private slots:
         // The name sort stays on: another category comes sorted, and a new
         // search takes its place in the order.
         f.show("R");
-        f.main->AddSearchItem("Aardvark", "aardvark");
+        {
+            DialogScript script{[](QDialog &d) {
+                control<QLineEdit>(d, "Text1")->setText("Aardvark");
+                control<QPlainTextEdit>(d, "Text2")->setPlainText("aardvark");
+                control<QPushButton>(d, "OKButton")->click();
+            }};
+            control<QAction>(*f.main, "mnuAddWeb")->trigger();
+        }
         QCOMPARE(names(), (QStringList{"Aardvark", "Top search"}));
         QCOMPARE(f.list->currentIndex().row(), 0);
         QVERIFY(MessageBox::shown().isEmpty());

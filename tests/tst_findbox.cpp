@@ -145,7 +145,7 @@ private slots:
         TestFolder folder;
         Fixture f;
         f.show("kB");
-        f.main->AddSearchItem("Owl novels", "owl fiction");
+        f.addSearch("Owl novels", "owl fiction");
         f.box->start();
         f.type("owl");
         QCOMPARE(f.shownRows(), (QStringList{"Owl novels  —  owl fiction", "Owls  —  owl facts"}));

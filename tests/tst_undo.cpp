@@ -304,6 +304,67 @@ private slots:
         QCOMPARE(withoutMnemonic(f.redo->text()), QStringLiteral("Redo Create Category"));
     }
 
+    // A search command whose list cannot be written is said, leaves the list
+    // on show, the files and the note as they were, and is not kept.
+    void aSearchThatCannotBeWrittenIsNotKept()
+    {
+        TestFolder folder;
+        Fixture f;
+        f.createCategory("kB", "Fish");
+        f.select(f.node("kA"));
+        const QStringList rows = rowsOf(f.main->searches());
+        const QStringList files{"SearchFiles/kA.dat", "SearchNotes/owl facts.dat"};
+        struct Case
+        {
+            const char *name;
+            std::function<void()> run;
+        };
+        const QList<Case> cases = {
+            {"Add Search", [&] { f.addSearch("kA", "Salmon", "salmon run"); }},
+            {"Modify Search",
+             [&] {
+                 f.selectSearch("Owls");
+                 DialogScript script{[](QDialog &d) {
+                     control<QPlainTextEdit>(d, "Text4")->setPlainText("barn owls");
+                     control<QPushButton>(d, "OKButton")->click();
+                 }};
+                 f.trigger("mnuEditWeb");
+             }},
+            {"Delete Search",
+             [&] {
+                 f.selectSearch("Owls");
+                 MessageBox::queueAnswer(MessageBox::Yes);
+                 f.trigger("mnuDelWeb");
+             }},
+        };
+        for (const Case &command : cases) {
+            MessageBox::clearShown();
+            QList<QByteArray> before;
+            for (const QString &file : files)
+                before << TestFolder::read(file);
+            // Notes can be written, the searches cannot.
+            for (const QString &dir : {folder.path(), TestFolder::at("SearchNotes")})
+                chmod(QFile::encodeName(dir).constData(), 0777);
+            chmod(QFile::encodeName(TestFolder::at("SearchFiles")).constData(), 0555);
+            chmod(QFile::encodeName(TestFolder::at(files[0])).constData(), 0444);
+            {
+                AsOrdinaryUser user;
+                command.run();
+            }
+            chmod(QFile::encodeName(TestFolder::at("SearchFiles")).constData(), 0755);
+            chmod(QFile::encodeName(TestFolder::at(files[0])).constData(), 0644);
+            QVERIFY2(!MessageBox::shown().isEmpty(), command.name);
+            QVERIFY2(MessageBox::shown().last().details.startsWith(TestFolder::at(files[0])),
+                     command.name);
+            QVERIFY2(MessageBox::shown().last().details.endsWith(QStringLiteral("Permission denied")),
+                     command.name);
+            QCOMPARE(rowsOf(f.main->searches()), rows);
+            for (int i = 0; i < files.size(); ++i)
+                QVERIFY2(TestFolder::read(files[i]) == before[i], command.name);
+            QCOMPARE(withoutMnemonic(f.undo->text()), QStringLiteral("Undo Create Category"));
+        }
+    }
+
     // A search gone since its step (its file changed outside) cannot be
     // taken back: that is said, and the Edit menu stays where it was.
     void anUndoThatNoLongerAppliesSaysSo()
@@ -321,6 +382,21 @@ private slots:
         QCOMPARE(TestFolder::read("SearchFiles/kB.dat"), written);
         QTRY_COMPARE(withoutMnemonic(f.undo->text()), QStringLiteral("Undo Add Search"));
         QVERIFY(!f.redo->isEnabled());
+
+        // A deleted category whose search file went since is not brought back empty.
+        MessageBox::clearShown();
+        f.select(f.node("kA"));
+        MessageBox::queueAnswer(MessageBox::Yes);
+        f.trigger("mnuDelCat");
+        QVERIFY(!f.node("kA"));
+        QVERIFY(QFile::remove(TestFolder::at("SearchFiles/kA.dat")));
+        const QByteArray tree = TestFolder::read("SEARCHTreeview.dat");
+        f.undo->trigger();
+        QCOMPARE(MessageBox::shown().size(), 2);
+        QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Delete Category"));
+        QVERIFY(!f.node("kA"));
+        QCOMPARE(TestFolder::read("SEARCHTreeview.dat"), tree);
+        QTRY_COMPARE(withoutMnemonic(f.undo->text()), QStringLiteral("Undo Delete Category"));
     }
 
     // Ctrl+Z takes back, Ctrl+Shift+Z and Ctrl+Y do again, from the tree and

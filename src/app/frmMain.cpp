@@ -317,19 +317,6 @@ void frmMain::Save_ListView_Items()
     showProblems(m_shown.save());
 }
 
-void frmMain::AddSearchItem(const QString &name, const QString &keywords)
-{
-    const SearchItem item{name, keywords, LastSearchText(QDateTime::currentDateTime())};
-    StoreResult appended;
-    const int row = m_shown.append(item, appended);
-    lvListView->viewport()->update();
-    lvListView->selectRow(row);
-    lvListView->setFocus();
-    ShowSelectedSearch();
-    showProblems(appended);
-    ListView_Title_Display();
-}
-
 DisplayOptions frmMain::shownDisplayOptions() const
 {
     const QFont listFont = lvListView->font();

@@ -53,7 +53,7 @@ public:
     void Form_Unload();
 
     void ShowSelectedCategory() override;
-    void ShowSelectedSearch();
+    void ShowSelectedSearch() override;
     void ListView_Title_Display() override;
     void ApplyTreeStyle();
     void Init_ListView();
@@ -65,7 +65,6 @@ public:
     void TogglePreview();
     void tbToolBar_ButtonClick(const QString &key);
     void Combo1_Click(int entry);
-    void AddSearchItem(const QString &name, const QString &keywords) override;
     // 1 Name, 2 Last Search, 3 Address.
     void SortByColumn(int column);
     // Runs the selected search in a new built-in browser window.

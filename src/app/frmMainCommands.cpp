@@ -226,7 +226,7 @@ void frmMain::searchDroppedOnTree(SubjectCategory *target)
         selectCategory(target);
         if (target->key != m_shown.key()) {
             switchList(target->key);
-            m_searchCommands.addSearch(dragged.name, dragged.keywords, QStringLiteral("Copy Search"));
+            m_searchCommands.AddSearchItem(dragged.name, dragged.keywords, QStringLiteral("Copy Search"));
         }
     }
     dropCleanUp();

@@ -42,32 +42,52 @@ int ShownList::append(const SearchItem &item, StoreResult &result)
     const int row = m_sort.on ? sortedRow(m_model.items(), item, m_sort.column) : m_model.count();
     m_model.insert(row, item);
     // The row joins the shown list, so its record goes to the shown list's file.
-    result += m_collection.appendSearch(m_key, item, m_model.items());
-    return row;
+    const StoreResult appended = m_collection.appendSearch(m_key, item, m_model.items());
+    result += appended;
+    if (appended)
+        return row;
+    m_model.removeSearch(row);
+    return -1;
 }
 
 int ShownList::insertSearch(int row, const SearchItem &item, StoreResult &result)
 {
+    const SearchList before = m_model.items();
     if (m_sort.on)
         row = sortedRow(m_model.items(), item, m_sort.column);
     row = m_model.insert(row, item);
-    result += save();
-    return row;
+    return savedOrBack(before, m_sort, result) ? row : -1;
 }
 
 int ShownList::replace(int row, const SearchItem &item, StoreResult &result)
 {
+    const SearchList before = m_model.items();
+    const BuiltInSort sort = m_sort;
     m_model.replace(row, item);
     // A changed search takes its place in the built-in sort, which comes on.
     sortByText(m_sort.column);
-    result += save();
-    return int(m_model.items().indexOf(item));
+    return savedOrBack(before, sort, result) ? int(m_model.items().indexOf(item)) : -1;
 }
 
 StoreResult ShownList::removeSearch(int row)
 {
+    const SearchList before = m_model.items();
     m_model.removeSearch(row);
-    return save();
+    StoreResult result;
+    savedOrBack(before, m_sort, result);
+    return result;
+}
+
+bool ShownList::savedOrBack(const SearchList &before, const BuiltInSort &sort, StoreResult &result)
+{
+    const StoreResult saved = save();
+    result += saved;
+    if (saved)
+        return true;
+    // The file was not written: the list on show stays as it is there.
+    m_sort = sort;
+    m_model.setItems(before);
+    return false;
 }
 
 void ShownList::sortByText(int column)

@@ -34,13 +34,16 @@ public:
     // No list on show any more: nothing will be written back.
     void forget();
 
+    // Each change below is written at once; one whose file could not be
+    // written leaves the list as it was and returns -1 or the problem.
+
     // A new search at its sorted place, or at the end; its record is appended
     // to the shown category's file. Returns its row.
     int append(const SearchItem &item, StoreResult &result);
     // A search put back at `row` (at its sorted place while the built-in sort
     // is on), and the list written back. Returns its row.
     int insertSearch(int row, const SearchItem &item, StoreResult &result);
-    // Changes a search, sorts the list again when the built-in sort is on, and
+    // Changes a search, sorts the list again (the built-in sort comes on), and
     // writes the list back. Returns the search's new row.
     int replace(int row, const SearchItem &item, StoreResult &result);
     // Removes a search and writes the list back.
@@ -52,6 +55,9 @@ public:
     void sortByLastSearch();
 
 private:
+    // Writes the list back, or puts `before` back on show.
+    bool savedOrBack(const SearchList &before, const BuiltInSort &sort, StoreResult &result);
+
     Collection &m_collection;
     SearchListModel m_model;
     QString m_key;

@@ -47,15 +47,18 @@ bool CategoryCommands::CreateCategory(const QString &name, bool fromFile, const 
         trap.step(false);
         return false;
     }
-    // The searches first: a category is never on the disk without them, and
-    // one whose searches could not be copied is not made.
-    if (fromFile && QFileInfo(path).size() > 0
-        && !trap.step(m_collection.copySearchesIn(path, key)))
-        return false;
+    // A category whose searches could not be copied is not made.
+    std::function<bool()> searches;
+    QStringList filed;
+    if (fromFile && QFileInfo(path).size() > 0) {
+        searches = [this, &trap, path, key] { return trap.step(m_collection.copySearchesIn(path, key)); };
+        filed.append(key);
+    }
     // Every node is drawn in the colour of "Top" by the tree's own style.
     return m_history.pushNewCategories({{parent->key, key, name}},
-                                   fromFile ? QStringLiteral("Import Category")
-                                            : QStringLiteral("Create Category"));
+                                       fromFile ? QStringLiteral("Import Category")
+                                                : QStringLiteral("Create Category"),
+                                       std::move(searches), std::move(filed));
 }
 
 void CategoryCommands::mnuRenameCat_Click()

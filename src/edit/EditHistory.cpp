@@ -4,20 +4,24 @@
 #include "core/MessageTitles.h"
 #include "core/Session.h"
 #include "edit/MainWindowOps.h"
+#include "edit/NoteCommands.h"
 #include "platform/ErrorTrap.h"
 #include "platform/MessageBox.h"
 #include "search/StoreMessages.h"
 #include "store/CategoryTree.h"
+#include "store/DataFolders.h"
+#include "store/Notes.h"
 
 #include <QFileInfo>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 
-// A step of the searches and notes is recorded after its command's own code
-// did it; a step of the categories is done by its own apply() before it goes
-// on the stack. Either way the redo that the stack calls on push finds it done.
+// Every command is a step done by its own apply(true) before it goes on the
+// stack; the redo that the stack calls on push finds it done.
 class EditStep : public QUndoCommand
 {
 public:
@@ -95,6 +99,15 @@ protected:
         return true;
     }
 
+    // Said of a step whose data has gone since (changed outside, say).
+    bool noLongerThere()
+    {
+        MessageBox::show(QStringLiteral("The data this step changed is no longer there; the step "
+                                        "cannot be taken back or done again."),
+                         text(), MessageBox::Warning);
+        return false;
+    }
+
     // Puts the note files back as they were; `problem` says a failure.
     void restore(const std::vector<FileState> &files,
                  const QString &problem = QStringLiteral("Problem with Search Notes."))
@@ -137,21 +150,48 @@ class CategoriesStep : public EditStep
 {
 public:
     CategoriesStep(EditHistory &history, const QString &text, std::vector<CategoryRecord> records,
-                   bool added)
-        : EditStep(history, text), m_records(std::move(records)), m_added(added)
+                   bool added, std::function<bool()> searches, QStringList filed)
+        : EditStep(history, text), m_records(std::move(records)), m_added(added),
+          m_searches(std::move(searches)), m_filed(std::move(filed))
     {
     }
 
 protected:
     bool apply(bool forward) override
     {
-        return forward == m_added ? putInCategories(m_records)
-                                  : takeOutCategory(m_records.front().key);
+        if (forward != m_added)
+            return takeOutCategory(m_records.front().key);
+        if (m_searches) {
+            // The searches first, once: a category is never on the disk
+            // without them. Taken out, it leaves them until the exit.
+            const std::function<bool()> write = std::exchange(m_searches, {});
+            if (!write())
+                return filesLeft();
+        } else if (!searchFilesThere()) {
+            return noLongerThere();
+        }
+        return putInCategories(m_records) || filesLeft();
     }
 
 private:
+    bool searchFilesThere()
+    {
+        const QString folder = collection().data().path();
+        return std::all_of(m_filed.begin(), m_filed.end(), [&folder](const QString &key) {
+            return QFileInfo::exists(DataFiles::searchFilePath(folder, key));
+        });
+    }
+    // Search files written for categories that did not come go at the exit.
+    bool filesLeft()
+    {
+        session().SyncNeeded = true;
+        return false;
+    }
+
     std::vector<CategoryRecord> m_records;
     bool m_added;
+    std::function<bool()> m_searches;
+    QStringList m_filed;
 };
 
 class RenameStep : public EditStep
@@ -198,32 +238,41 @@ private:
     QString m_key, m_fromParent, m_toParent;
 };
 
+// A search added (no `before`), changed, or deleted (no `after`), on the
+// list of category `key`; `row` its place. Its note follows its keyword text
+// forward, and is put back as it was going back.
 class SearchStep : public EditStep
 {
 public:
     SearchStep(EditHistory &history, const QString &text, QString key, int row,
-               std::optional<SearchItem> before, std::optional<SearchItem> after,
-               std::vector<FileState> notesBefore, std::vector<FileState> notesAfter)
+               std::optional<SearchItem> before, std::optional<SearchItem> after)
         : EditStep(history, text), m_key(std::move(key)), m_row(row), m_before(std::move(before)),
-          m_after(std::move(after)), m_notesBefore(std::move(notesBefore)),
-          m_notesAfter(std::move(notesAfter))
+          m_after(std::move(after))
     {
+        const QString folder = session().programFolder();
+        for (const std::optional<SearchItem> &item : {m_before, m_after}) {
+            if (!item || !m_before)
+                continue;
+            const QString path = Notes::searchNotePath(folder, item->keywords);
+            if (m_notesBefore.empty() || m_notesBefore.front().path != path)
+                m_notesBefore.push_back(history.fileState(path));
+        }
     }
 
 protected:
     bool apply(bool forward) override
     {
+        if (shown().key() != m_key)
+            showCategory(m_key);
         const std::optional<SearchItem> &from = forward ? m_before : m_after;
         const std::optional<SearchItem> &to = forward ? m_after : m_before;
-        showCategory(m_key);
         int row = from ? rowOf(*from) : m_row;
-        if (shown().key() != m_key || row < 0) {
-            // Its category or the search itself has gone since.
-            MessageBox::show(QStringLiteral("The search this step changed is no longer there; the "
-                                            "step cannot be taken back or done again."),
-                             text(), MessageBox::Warning);
+        if (shown().key() != m_key || row < 0)
+            return noLongerThere();
+        const bool deleting = forward && !m_after;
+        // A note that cannot go ends the program before the list is written.
+        if (deleting && !Move_WebNote_File(session(), collection(), m_before->keywords, std::nullopt))
             return false;
-        }
         StoreResult result;
         if (from && to) {
             SearchItem changed = *to;
@@ -233,15 +282,33 @@ protected:
         } else if (from) {
             result += shown().removeSearch(row);
             row = std::min(row, shown().model().count() - 1);
-        } else if (to) {
-            row = shown().insertSearch(row, *to, result);
+        } else if (forward) {
+            row = shown().append(*to, result);
+        } else {
+            row = shown().insertSearch(m_row, *to, result);
         }
-        showProblems(result);
-        restore(forward ? m_notesAfter : m_notesBefore);
-        if (row >= 0)
+        // The shown list is as it was when its file could not be written;
+        // so is the note of a search that stays.
+        if (!showProblems(result)) {
+            if (deleting)
+                restore(m_notesBefore);
+            return false;
+        }
+        if (!forward) {
+            restore(m_notesBefore);
+        } else if (m_before && m_after && m_before->keywords != m_after->keywords) {
+            if (!Move_WebNote_File(session(), collection(), m_before->keywords, m_after->keywords))
+                return false;
+        }
+        if (forward && m_before && (!m_after || m_before->keywords != m_after->keywords))
+            session().SyncNeeded = true;
+        if (row >= 0) {
             main().selectSearchRow(row);
-        else
+            main().focusList();
+        } else {
             main().focusTree();
+        }
+        main().ShowSelectedSearch();
         main().ListView_Title_Display();
         return true;
     }
@@ -263,30 +330,44 @@ private:
     QString m_key;
     int m_row;
     std::optional<SearchItem> m_before, m_after;
-    std::vector<FileState> m_notesBefore, m_notesAfter;
+    std::vector<FileState> m_notesBefore;
 };
 
+// A category's or a search's note saved.
 class NoteStep : public EditStep
 {
 public:
-    NoteStep(EditHistory &history, const QString &text, FileState before, FileState after,
+    NoteStep(EditHistory &history, const QString &text, FileState before, QString note,
              std::optional<QString> keywords)
-        : EditStep(history, text), m_before(std::move(before)), m_after(std::move(after)),
+        : EditStep(history, text), m_before(std::move(before)), m_note(std::move(note)),
           m_keywords(std::move(keywords))
     {
+    }
+
+    // Whether the note file now differs from what it was.
+    bool changed(const FileState &after) const
+    {
+        return m_before.known && after.known && m_before.bytes != after.bytes;
     }
 
 protected:
     bool apply(bool forward) override
     {
-        restore({forward ? m_after : m_before},
-                m_keywords ? QStringLiteral("Problem with Search Notes.")
-                           : QStringLiteral("Problem with Category Notes."));
-        return true;
+        const QString problem = m_keywords ? QStringLiteral("Problem with Search Notes.")
+                                           : QStringLiteral("Problem with Category Notes.");
+        if (!forward) {
+            restore({m_before}, problem);
+            return true;
+        }
+        const bool written = m_keywords && m_note.isEmpty()
+                                 ? collection().clearSearchNote(*m_keywords)
+                                 : collection().writeNote(m_before.path, m_note);
+        return ErrorTrap(problem, MessageTitles::Serious).fileStep(written, m_before.path);
     }
 
 private:
-    FileState m_before, m_after;
+    FileState m_before;
+    QString m_note;
     std::optional<QString> m_keywords;
 };
 
@@ -325,10 +406,13 @@ bool performed(QUndoStack &stack, std::unique_ptr<EditStep> step)
 }
 } // namespace
 
-bool EditHistory::pushNewCategories(std::vector<CategoryRecord> records, const QString &text)
+bool EditHistory::pushNewCategories(std::vector<CategoryRecord> records, const QString &text,
+                                    std::function<bool()> searches, QStringList filed)
 {
     return !records.empty()
-           && performed(m_stack, std::make_unique<CategoriesStep>(*this, text, std::move(records), true));
+           && performed(m_stack, std::make_unique<CategoriesStep>(*this, text, std::move(records), true,
+                                                                  std::move(searches),
+                                                                  std::move(filed)));
 }
 
 bool EditHistory::pushRename(const QString &key, const QString &to)
@@ -354,23 +438,48 @@ bool EditHistory::pushDelete(const QString &key)
     const SubjectCategory *node = m_collection.tree().find(key);
     if (!node || !node->parent)
         return false;
+    std::vector<CategoryRecord> records = Collection::recordsOf(node);
+    // Their search files stay until the exit; brought back, they must be there.
+    QStringList filed;
+    for (const CategoryRecord &record : records) {
+        if (QFileInfo::exists(DataFiles::searchFilePath(m_session.programFolder(), record.key)))
+            filed.append(record.key);
+    }
     return performed(m_stack, std::make_unique<CategoriesStep>(*this, QStringLiteral("Delete Category"),
-                                                            Collection::recordsOf(node), false));
+                                                               std::move(records), false,
+                                                               std::function<bool()>(),
+                                                               std::move(filed)));
 }
 
-void EditHistory::searchChanged(const QString &text, const QString &key, int row,
-                                std::optional<SearchItem> before, std::optional<SearchItem> after,
-                                std::vector<FileState> notesBefore,
-                                std::vector<FileState> notesAfter)
+bool EditHistory::pushAddSearch(const QString &text, const SearchItem &item)
 {
-    m_stack.push(new SearchStep(*this, text, key, row, std::move(before), std::move(after),
-                                std::move(notesBefore), std::move(notesAfter)));
+    return performed(m_stack, std::make_unique<SearchStep>(*this, text, m_shown.key(),
+                                                           m_shown.model().count(), std::nullopt, item));
 }
 
-void EditHistory::noteChanged(const QString &text, FileState before, FileState after,
-                              std::optional<QString> keywords)
+bool EditHistory::pushModifySearch(int row, const SearchItem &changed)
 {
-    if (before.known && after.known && before.bytes != after.bytes)
-        m_stack.push(new NoteStep(*this, text, std::move(before), std::move(after),
-                                  std::move(keywords)));
+    return performed(m_stack, std::make_unique<SearchStep>(*this, QStringLiteral("Modify Search"),
+                                                           m_shown.key(), row,
+                                                           m_shown.model().at(row), changed));
+}
+
+bool EditHistory::pushDeleteSearch(int row)
+{
+    return performed(m_stack, std::make_unique<SearchStep>(*this, QStringLiteral("Delete Search"),
+                                                           m_shown.key(), row,
+                                                           m_shown.model().at(row), std::nullopt));
+}
+
+bool EditHistory::pushNote(const QString &text, const QString &path, const QString &note,
+                           std::optional<QString> keywords)
+{
+    auto step = std::make_unique<NoteStep>(*this, text, fileState(path), note, std::move(keywords));
+    if (!step->perform())
+        return false;
+    // A note saved as it was is not a step to take back.
+    const FileState after = fileState(path);
+    if (step->changed(after))
+        m_stack.push(step.release());
+    return true;
 }

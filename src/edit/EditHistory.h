@@ -4,9 +4,11 @@
 #include "store/SearchFile.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <QString>
 #include <QUndoStack>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,12 +27,11 @@ struct FileState
     bool known = true;
 };
 
-// The undo and redo of the editing commands for the whole session. A change
-// of the categories is one command, done by its redo through the collection:
-// pushing it does it, and one that fails is said and not kept. The searches
-// and notes are changed by their commands' own code and recorded here
-// afterwards; an undo or redo changes the models, writes the changed files at
-// once, as the command does, and shows what it changed.
+// The undo and redo of the editing commands for the whole session. Each
+// command is one step whose redo does the work through the collection and
+// the shown list, and whose undo takes it back: pushing it does it, and one
+// that fails is said, leaves things as they were and is not kept. An undo or
+// redo writes the changed files at once and shows what it changed.
 class EditHistory
 {
 public:
@@ -44,21 +45,25 @@ public:
     // been shown, and the tree and its file are as they were.
     // `text` names the command: "Create Category", "Import Category",
     // "Import Bookmarks". Parents first.
-    bool pushNewCategories(std::vector<CategoryRecord> records, const QString &text);
+    // `searches` writes the new categories' searches before the categories
+    // join the tree, and returns whether it did (a failure it has shown);
+    // `filed` names the categories it gives a search file.
+    bool pushNewCategories(std::vector<CategoryRecord> records, const QString &text,
+                           std::function<bool()> searches = {}, QStringList filed = {});
     bool pushRename(const QString &key, const QString &to);
     bool pushMove(const QString &key, const QString &toParent);
     bool pushDelete(const QString &key);
 
-    // A search of category `key` added (no `before`), changed, or deleted (no
-    // `after`); `row` its place; `notes` the note files as they were before
-    // and are now.
-    void searchChanged(const QString &text, const QString &key, int row,
-                       std::optional<SearchItem> before, std::optional<SearchItem> after,
-                       std::vector<FileState> notesBefore = {},
-                       std::vector<FileState> notesAfter = {});
-    // A note file written or removed; `keywords` for a search's note.
-    void noteChanged(const QString &text, FileState before, FileState after,
-                     std::optional<QString> keywords);
+    // The search commands, on the list on show: a new search appended (its
+    // row chosen by the list), the search at `row` changed (its note follows
+    // its keyword text) or deleted with its note.
+    bool pushAddSearch(const QString &text, const SearchItem &item);
+    bool pushModifySearch(int row, const SearchItem &changed);
+    bool pushDeleteSearch(int row);
+    // A note saved from its dialog; empty text removes it. `keywords` for a
+    // search's note.
+    bool pushNote(const QString &text, const QString &path, const QString &note,
+                  std::optional<QString> keywords);
 
 private:
     friend class EditStep;

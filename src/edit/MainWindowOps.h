@@ -26,5 +26,5 @@ public:
 
     virtual void ShowSelectedCategory() = 0;
     virtual void ListView_Title_Display() = 0;
-    virtual void AddSearchItem(const QString &name, const QString &keywords) = 0;
+    virtual void ShowSelectedSearch() = 0;
 };

@@ -31,20 +31,15 @@ void NoteCommands::mnuCatNote_Click()
         trap.step(read.has_value());
     }
     Dialog5 dialog(node->text, note, m_main.dialogParent());
-    FileState before = m_history.fileState(path);
     // A note that cannot be written keeps its dialog open with the text.
     dialog.save = [&](const QString &text) {
-        return trap.fileStep(m_collection.writeNote(path, text), path);
+        return m_history.pushNote(QStringLiteral("Edit Category Note"), path, text, std::nullopt);
     };
     Modal::exec(dialog);
-    if (dialog.confirmed)
-        m_history.noteChanged(QStringLiteral("Edit Category Note"), std::move(before),
-                              m_history.fileState(path), std::nullopt);
 }
 
 void NoteCommands::mnuWebNote_Click()
 {
-    const ErrorTrap trap(QStringLiteral("Problem with Search Notes."), MessageTitles::Serious);
     // Load_WebNotes: its failures pass silently.
     const SearchListModel &list = m_shown.model();
     const int row = m_main.selectedSearchRow();
@@ -62,19 +57,12 @@ void NoteCommands::mnuWebNote_Click()
         note = Notes::readSearchNote(m_session.data(), search.keywords).value_or(QString());
     }
     Dialog6 dialog(selected, name, note, m_main.dialogParent());
-    FileState before = selected ? m_history.fileState(path) : FileState{};
     const QString keywords = selected ? list.at(row).keywords : QString();
     if (selected)
         dialog.save = [&](const QString &text) {
-            return trap.fileStep(text.isEmpty() ? m_collection.clearSearchNote(keywords)
-                                                : m_collection.writeNote(path, text),
-                                 path);
+            return m_history.pushNote(QStringLiteral("Edit Search Note"), path, text, keywords);
         };
     Modal::exec(dialog);
-    if (dialog.confirmed && selected) {
-        m_history.noteChanged(QStringLiteral("Edit Search Note"), std::move(before),
-                              m_history.fileState(path), keywords);
-    }
 }
 
 bool Move_WebNote_File(Session &session, Collection &collection, const QString &oldKeywords,

@@ -4,29 +4,25 @@
 #include "browse/ShownList.h"
 #include "edit/EditHistory.h"
 #include "edit/MainWindowOps.h"
-#include "edit/NoteCommands.h"
 #include "edit/SearchDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
-#include "search/StoreMessages.h"
-#include "store/Notes.h"
+#include "store/TextRules.h"
 
-#include <algorithm>
+#include <QDateTime>
 
 void SearchCommands::mnuAddWeb_Click()
 {
     Dialog3 dialog(m_session, m_main.dialogParent());
     Modal::exec(dialog);
     if (dialog.saved)
-        addSearch(dialog.searchName, dialog.keywords, QStringLiteral("Add Search"));
+        AddSearchItem(dialog.searchName, dialog.keywords, QStringLiteral("Add Search"));
 }
 
-void SearchCommands::addSearch(const QString &name, const QString &keywords, const QString &text)
+void SearchCommands::AddSearchItem(const QString &name, const QString &keywords,
+                                   const QString &text)
 {
-    m_main.AddSearchItem(name, keywords);
-    const int row = m_main.selectedSearchRow();
-    if (row >= 0 && row < m_shown.model().count())
-        m_history.searchChanged(text, m_shown.key(), row, std::nullopt, m_shown.model().at(row));
+    m_history.pushAddSearch(text, {name, keywords, LastSearchText(QDateTime::currentDateTime())});
 }
 
 namespace {
@@ -38,17 +34,6 @@ int selectedOrWarn(const MainWindowOps &main, const SearchListModel &list, const
         return row;
     MessageBox::show(QStringLiteral("You must select a Search Item"), title, MessageBox::Warning);
     return -1;
-}
-// The notes files of these keyword texts, each once.
-std::vector<QString> notePaths(const QString &folder, const QStringList &keywords)
-{
-    std::vector<QString> paths;
-    for (const QString &text : keywords) {
-        const QString path = Notes::searchNotePath(folder, text);
-        if (std::find(paths.begin(), paths.end(), path) == paths.end())
-            paths.push_back(path);
-    }
-    return paths;
 }
 } // namespace
 
@@ -67,23 +52,7 @@ void SearchCommands::mnuEditWeb_Click()
     SearchItem changed = old;
     changed.name = dialog.searchName;
     changed.keywords = dialog.keywords;
-    const std::vector<QString> notes = notePaths(m_session.programFolder(), {old.keywords, changed.keywords});
-    std::vector<FileState> notesBefore;
-    for (const QString &path : notes)
-        notesBefore.push_back(m_history.fileState(path));
-    StoreResult saved;
-    m_main.selectSearchRow(m_shown.replace(row, changed, saved));
-    showProblems(saved);
-    if (old.keywords != changed.keywords) {
-        if (!Move_WebNote_File(m_session, m_collection, old.keywords, changed.keywords))
-            return;
-        m_session.SyncNeeded = true;
-    }
-    std::vector<FileState> notesAfter;
-    for (const QString &path : notes)
-        notesAfter.push_back(m_history.fileState(path));
-    m_history.searchChanged(QStringLiteral("Modify Search"), m_shown.key(), m_main.selectedSearchRow(),
-                            old, changed, std::move(notesBefore), std::move(notesAfter));
+    m_history.pushModifySearch(row, changed);
 }
 
 void SearchCommands::mnuDelWeb_Click()
@@ -98,18 +67,8 @@ void SearchCommands::mnuDelWeb_Click()
             + QStringLiteral(" - ?"),
         QStringLiteral("Delete a Search Item"), MessageBox::Question,
         MessageBox::Yes | MessageBox::No, MessageBox::No);
-    if (answer == MessageBox::Yes) {
-        const std::vector<QString> notes = notePaths(m_session.programFolder(), {search.keywords});
-        std::vector<FileState> noteBefore{m_history.fileState(notes.front())};
-        // The note goes first; a failure there ends the program.
-        if (!Move_WebNote_File(m_session, m_collection, search.keywords, std::nullopt))
-            return;
-        showProblems(m_shown.removeSearch(row));
-        m_session.SyncNeeded = true;
-        m_history.searchChanged(QStringLiteral("Delete Search"), m_shown.key(), row, search,
-                                std::nullopt, std::move(noteBefore),
-                                {m_history.fileState(notes.front())});
-    }
+    if (answer == MessageBox::Yes)
+        m_history.pushDeleteSearch(row);
     if (list.count() == 0)
         m_main.focusTree();
     else

@@ -8,8 +8,8 @@ class Collection;
 class Session;
 class ShownList;
 
-// The Web Searches menu: add, modify and delete, on the shown list; the index
-// learns where a search's note went.
+// The Web Searches menu: add, modify and delete, on the shown list, each one
+// step of the edit history.
 class SearchCommands
 {
 public:
@@ -23,9 +23,9 @@ public:
     void mnuEditWeb_Click();
     void mnuDelWeb_Click();
 
-    // Adds a search to the list on show, as "Add a new Search" does, and
-    // records it for undo under `text`.
-    void addSearch(const QString &name, const QString &keywords, const QString &text);
+    // Adds a search to the list on show, as "Add a new Search" does: one
+    // step for undo, named `text`.
+    void AddSearchItem(const QString &name, const QString &keywords, const QString &text);
 
 private:
     Session &m_session;

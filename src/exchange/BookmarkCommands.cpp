@@ -148,16 +148,17 @@ void BookmarkCommands::importBookmarks()
         if (!items.isEmpty())
             lists.append({key, items});
     }
-    // The searches first: a category is never on the disk without them.
-    const StoreResult written = m_collection.saveSearchLists(lists);
-    if (!showProblems(written)
-        || !m_history.pushNewCategories(std::move(records), QStringLiteral("Import Bookmarks"))) {
-        // The files written for it go at the exit with the other orphans.
-        m_session.SyncNeeded = true;
-        giveBackFreedMemory();
-        return;
-    }
+    QStringList filed;
+    filed.reserve(lists.size());
+    for (const auto &list : std::as_const(lists))
+        filed.append(list.first);
+    const bool done = m_history.pushNewCategories(
+        std::move(records), QStringLiteral("Import Bookmarks"),
+        [this, lists = std::move(lists)] { return showProblems(m_collection.saveSearchLists(lists)); },
+        std::move(filed));
     giveBackFreedMemory();
+    if (!done)
+        return;
     MessageBox::show({QStringLiteral("Imported ") + counted(imported.searches, "search", "searches")
                           + QStringLiteral(" and ")
                           + counted(qsizetype(imported.folders.size()), "category", "categories")
