@@ -2,13 +2,13 @@
 
 #include "core/DataFolder.h"
 #include "find/FindText.h"
-#include "platform/TextCodec.h"
+#include "platform/FileOps.h"
 #include "store/DataFolders.h"
+#include "store/Notes.h"
 #include "store/RecordFile.h"
 #include "store/SearchFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -36,46 +36,28 @@ QHash<QString, QString> filesOf(const DataFolder &data, const QString &folder)
     return files;
 }
 
-// The searches of a file whose way inside the program folder is known.
+// The searches of a file whose way inside the program folder is known, as
+// the store's reader scans them, over the mapped bytes.
 SearchIndex::Segment segmentOfFile(const QString &path)
 {
     SearchIndex::Segment segment;
-    QFile file(path);
-    // A pipe or a device would block for ever: only files are read.
-    if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    const FileBytes file(path);
+    if (!file.ok())
         return segment;
-    // Mapped rather than read: a large file costs no fresh memory of its own.
-    const qint64 size = file.size();
-    QByteArray read;
-    QByteArrayView bytes;
-    if (uchar *mapped = size > 0 ? file.map(0, size) : nullptr)
-        bytes = QByteArrayView(reinterpret_cast<const char *>(mapped), size);
-    else
-        bytes = read = file.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes = bytes.sliced(3);
-    segment.shown.reserve(bytes.size());
-    segment.folded.reserve(bytes.size());
-    bool utf8 = true;
+    segment.shown.reserve(file.bytes().size());
+    segment.folded.reserve(file.bytes().size());
     QString keywords;
-    scanRecords(bytes, [&](const RecordBytes &record) {
-        const QByteArrayView name = record.fields.value(0);
-        const QByteArrayView words = record.fields.value(1);
-        utf8 = utf8 && name.isValidUtf8() && words.isValidUtf8();
-        if (!utf8)
-            return;
-        keywords = QString::fromUtf8(words);
-        segment.add(name, words, keywords);
-    });
-    if (utf8)
-        return segment;
-    // An older Windows-1252 line: the whole file as the list reads it.
-    segment = SearchIndex::Segment();
-    const QString text = decodeRecordText(bytes.toByteArray());
-    scanRecords(QStringView(text), [&](const RecordView &record) {
-        const QString words = record.fields.value(1).toString();
-        segment.add(record.fields.value(0).toUtf8(), words.toUtf8(), words);
-    });
+    scanSearchFile(
+        file.bytes(),
+        [&](const RecordBytes &record) {
+            const QByteArrayView words = record.fields.value(1);
+            keywords = QString::fromUtf8(words);
+            segment.add(record.fields.value(0), words, keywords);
+        },
+        [&](const RecordView &record) {
+            const QString words = record.fields.value(1).toString();
+            segment.add(record.fields.value(0).toUtf8(), words.toUtf8(), words);
+        });
     return segment;
 }
 
@@ -96,15 +78,10 @@ SearchIndex::Segment segmentOfFile(const DataFolder &data, const QString &key)
 
 std::optional<QByteArray> noteOfFile(const QString &path)
 {
-    QString text;
-    if (path.isEmpty() || !readRecordText(path, text))
+    const std::optional<QString> note = Notes::readNoteFile(path);
+    if (!note)
         return std::nullopt;
-    std::optional<QByteArray> note;
-    scanRecords(QStringView(text), [&](const RecordView &record) {
-        if (!note && !record.fields.isEmpty())
-            note = foldForFind(record.fields.first());
-    });
-    return note;
+    return foldForFind(*note);
 }
 
 SearchIndex::Tables *readTables(const DataFolder &data, const QStringList &keys)
@@ -116,7 +93,8 @@ SearchIndex::Tables *readTables(const DataFolder &data, const QStringList &keys)
     tables->noteSlots.reserve(notes.size());
     for (auto it = notes.cbegin(); it != notes.cend(); ++it) {
         if (std::optional<QByteArray> note = noteOfFile(it.value())) {
-            tables->noteSlots.insert(qHash(it.key(), size_t(0)), qint32(tables->notes.size()));
+            tables->noteSlots.insert(SearchIndex::Segment::noteHash(it.key()),
+                                     qint32(tables->notes.size()));
             tables->notes.push_back(std::move(*note));
         }
     }

@@ -20,10 +20,10 @@ void SearchIndex::Segment::add(QByteArrayView name, QByteArrayView keywords,
     e.keywordsAt = quint32(folded.size());
     appendFolded(folded, keywords);
     folded += Separator;
-    e.note = noteHash(Notes::WebNoteKey(keywordText));
+    e.note = noteHash(Notes::searchNoteFileName(keywordText));
     const bool ascii = std::all_of(keywordText.begin(), keywordText.end(),
                                    [](QChar c) { return c.unicode() < 0x80; });
-    e.legacyNote = ascii ? e.note : noteHash(Notes::legacyWebNoteKey(keywordText));
+    e.legacyNote = ascii ? e.note : noteHash(Notes::legacySearchNoteFileName(keywordText));
     entries.push_back(e);
 }
 

@@ -50,10 +50,8 @@ struct SearchIndex::Segment
     // How a word found at `at`, in the name or keyword text of `e`, counts.
     quint8 scoreOf(size_t at, const Entry &e) const;
     static constexpr char Separator = '\x01';
-    static size_t noteHash(const QString &name)
-    {
-        return qHash(name + QStringLiteral(".dat"), size_t(0));
-    }
+    // Of a notes file's name in its folder.
+    static size_t noteHash(const QString &fileName) { return qHash(fileName, size_t(0)); }
 };
 
 struct SearchIndex::Tables

@@ -149,7 +149,7 @@ void SearchIndex::reloadCategory(const QString &key)
 
 void SearchIndex::reloadNote(const QString &keywords)
 {
-    m_pendingNotes.insert(Notes::WebNoteKey(keywords) + QStringLiteral(".dat"));
+    m_pendingNotes.insert(Notes::searchNoteFileName(keywords));
     emit changed();
 }
 
@@ -172,7 +172,7 @@ void SearchIndex::applyPending()
     for (const QString &name : std::as_const(m_pendingNotes)) {
         const std::optional<QByteArray> note =
             noteOfFile(m_data.within(m_data.file(DataFiles::SearchNotes + u'/' + name)));
-        m_tables->setNote(qHash(name, size_t(0)), note);
+        m_tables->setNote(Segment::noteHash(name), note);
     }
     if (!m_pendingLists.isEmpty() || !m_pendingReloads.isEmpty() || !m_pendingNotes.isEmpty())
         m_wordScores.clear();

@@ -204,3 +204,17 @@ FileRead readRegularFile(const QString &path, qint64 maxBytes)
     ::close(fd);
     return result;
 }
+
+FileBytes::FileBytes(const QString &path) : m_file(path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !m_file.open(QIODevice::ReadOnly))
+        return;
+    const qint64 size = m_file.size();
+    if (uchar *mapped = size > 0 ? m_file.map(0, size) : nullptr) {
+        m_bytes = QByteArrayView(reinterpret_cast<const char *>(mapped), size);
+    } else {
+        m_read = m_file.readAll();
+        m_bytes = m_read;
+    }
+    m_ok = m_file.error() == QFileDevice::NoError;
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -56,3 +58,23 @@ struct FileRead
     bool ok() const { return outcome == Read; }
 };
 FileRead readRegularFile(const QString &path, qint64 maxBytes);
+
+// A regular file's bytes, mapped where it can be and read otherwise, so that a
+// large file costs no fresh memory of its own. A pipe or a device is never
+// opened: it would block for ever.
+class FileBytes
+{
+public:
+    explicit FileBytes(const QString &path);
+    FileBytes(const FileBytes &) = delete;
+    FileBytes &operator=(const FileBytes &) = delete;
+
+    bool ok() const { return m_ok; }
+    QByteArrayView bytes() const { return m_bytes; }
+
+private:
+    QFile m_file;
+    QByteArray m_read;
+    QByteArrayView m_bytes;
+    bool m_ok = false;
+};

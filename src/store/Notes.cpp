@@ -42,15 +42,24 @@ QString Notes::legacyWebNoteKey(const QString &keywords)
     return SafeFileName(copy);
 }
 
+QString Notes::searchNoteFileName(const QString &keywords)
+{
+    return WebNoteKey(keywords) + QStringLiteral(".dat");
+}
+
 QString Notes::searchNotePath(const QString &folder, const QString &keywords)
 {
-    return folder + u'/' + DataFiles::SearchNotes + u'/' + WebNoteKey(keywords) + QStringLiteral(".dat");
+    return folder + u'/' + DataFiles::SearchNotes + u'/' + searchNoteFileName(keywords);
+}
+
+QString Notes::legacySearchNoteFileName(const QString &keywords)
+{
+    return legacyWebNoteKey(keywords) + QStringLiteral(".dat");
 }
 
 QString Notes::legacySearchNotePath(const QString &folder, const QString &keywords)
 {
-    return folder + u'/' + DataFiles::SearchNotes + u'/' + legacyWebNoteKey(keywords)
-           + QStringLiteral(".dat");
+    return folder + u'/' + DataFiles::SearchNotes + u'/' + legacySearchNoteFileName(keywords);
 }
 
 std::optional<QString> Notes::readSearchNote(DataFolder &data, const QString &keywords)
@@ -62,12 +71,31 @@ std::optional<QString> Notes::readSearchNote(DataFolder &data, const QString &ke
     return QFileInfo::exists(legacy) ? readNote(data, legacy) : std::nullopt;
 }
 
+namespace {
+std::optional<QString> readNoteIn(const QString &path, DataFolder *data)
+{
+    QString text;
+    if (!readRecordText(path, text, nullptr, data))
+        return std::nullopt;
+    std::optional<QString> note;
+    bool first = true;
+    scanRecords(QStringView(text), [&](const RecordView &record) {
+        if (first && !record.fields.isEmpty())
+            note = record.fields.first().toString();
+        first = false;
+    });
+    return note;
+}
+} // namespace
+
 std::optional<QString> Notes::readNote(DataFolder &data, const QString &path)
 {
-    QList<Record> records;
-    if (!readRecordFile(path, records, nullptr, &data) || records.isEmpty() || records.first().fields.isEmpty())
-        return std::nullopt;
-    return records.first().fields.first();
+    return readNoteIn(path, &data);
+}
+
+std::optional<QString> Notes::readNoteFile(const QString &path)
+{
+    return readNoteIn(path, nullptr);
 }
 
 bool Notes::writeNote(const DataFolder &data, const QString &path, const QString &text)

@@ -22,7 +22,10 @@ QString WebNoteKey(const QString &keywords);
 // digit that is not ASCII, so that, for one, all-Chinese keyword texts shared
 // one file. A note stored under it is still read until it is saved again.
 QString legacyWebNoteKey(const QString &keywords);
-// folder + "/SearchNotes/" + WebNoteKey + ".dat"
+// WebNoteKey + ".dat": the file's name in the search notes folder.
+QString searchNoteFileName(const QString &keywords);
+QString legacySearchNoteFileName(const QString &keywords);
+// folder + "/SearchNotes/" + searchNoteFileName
 QString searchNotePath(const QString &folder, const QString &keywords);
 QString legacySearchNotePath(const QString &folder, const QString &keywords);
 
@@ -35,6 +38,8 @@ std::optional<QString> readSearchNote(DataFolder &data, const QString &keywords)
 
 // The note in a file: nullopt when the file cannot be read or holds no record.
 std::optional<QString> readNote(DataFolder &data, const QString &path);
+// The same for a file whose way inside the program folder is known.
+std::optional<QString> readNoteFile(const QString &path);
 // Writes the note (double quotes made apostrophes), replacing the file.
 bool writeNote(const DataFolder &data, const QString &path, const QString &text);
 

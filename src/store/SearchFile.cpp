@@ -36,26 +36,6 @@ SearchRecords searchesFromRecords(const QList<Record> &records, DamagedRecords d
     return read;
 }
 
-namespace {
-// Hands a search file's records to one of two scans, as the loader reads
-// them: UTF-8 as written, over the bytes; a second byte-order mark at the
-// start (which decoding drops), or an older Windows-1252 line, over the
-// decoded text.
-template <typename OnBytes, typename OnText>
-void scanSearchFile(const QByteArray &bytes, const OnBytes &onBytes, const OnText &onText)
-{
-    QByteArrayView utf8(bytes);
-    if (utf8.startsWith("\xEF\xBB\xBF"))
-        utf8 = utf8.sliced(3);
-    if (!utf8.startsWith("\xEF\xBB\xBF") && utf8.isValidUtf8()) {
-        scanRecords(utf8, onBytes);
-    } else {
-        const QString text = decodeRecordText(bytes);
-        scanRecords(QStringView(text), onText);
-    }
-}
-} // namespace
-
 SearchRecords searchesFromBytes(const QByteArray &bytes, DamagedRecords damaged)
 {
     SearchRecords read;

@@ -2,6 +2,8 @@
 
 #include "platform/FileOps.h"
 
+#include "platform/TextCodec.h"
+#include "store/RecordFile.h"
 #include "store/StoreResult.h"
 
 #include <QList>
@@ -36,6 +38,24 @@ struct SearchRecords
     bool damaged = false;
 };
 SearchRecords searchesFromRecords(const QList<Record> &records, DamagedRecords damaged);
+
+// Hands a search file's records to one of two scans, as every reader of the
+// file takes them: UTF-8 as written, over the bytes; a second byte-order mark
+// at the start (which decoding drops), or an older Windows-1252 line, over
+// the decoded text.
+template <typename OnBytes, typename OnText>
+void scanSearchFile(QByteArrayView bytes, const OnBytes &onBytes, const OnText &onText)
+{
+    QByteArrayView utf8 = bytes;
+    if (utf8.startsWith("\xEF\xBB\xBF"))
+        utf8 = utf8.sliced(3);
+    if (!utf8.startsWith("\xEF\xBB\xBF") && utf8.isValidUtf8()) {
+        scanRecords(utf8, onBytes);
+    } else {
+        const QString text = decodeRecordText(bytes.toByteArray());
+        scanRecords(QStringView(text), onText);
+    }
+}
 // The same from a search file's bytes as read, with a text made only for each
 // field kept: a large file costs little more than its searches.
 SearchRecords searchesFromBytes(const QByteArray &bytes, DamagedRecords damaged);
