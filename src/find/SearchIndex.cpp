@@ -225,70 +225,32 @@ const QByteArray &SearchIndex::foldedPath(const QString &key)
     return *it;
 }
 
-FindOutcome SearchIndex::find(const QString &text, int limit)
+namespace {
+// The words of a find, folded; empty when there is nothing to look for.
+QList<QByteArray> wordsOf(const QString &text)
 {
-    FindOutcome outcome;
-    if (!m_ready)
-        return outcome;
-    applyPending();
     QList<QByteArray> words;
     for (const QString &word : text.simplified().split(u' ', Qt::SkipEmptyParts)) {
         QByteArray folded = foldForFind(word);
-        folded.replace(Segment::Separator, "");
+        folded.replace(SearchIndex::Segment::Separator, "");
         if (!folded.isEmpty())
             words << folded;
     }
-    if (words.isEmpty())
-        return outcome;
+    return words;
+}
 
-    // The segments in one order for the scores of every word; every path
-    // made first, since a path made later would move those taken.
-    std::vector<IndexPart> parts;
-    size_t count = 0;
-    for (auto it = m_tables->segments.cbegin(); it != m_tables->segments.cend(); ++it) {
-        if (it.value().entries.empty())
-            continue;
-        foldedPath(it.key());
-        parts.push_back({&it.key(), &it.value(), count});
-        count += it.value().entries.size();
-    }
-    for (IndexPart &part : parts)
-        part.path = &foldedPath(*part.key);
+// A search that has every word, by its number among all.
+struct Match
+{
+    quint32 number;
+    quint32 part;
+    quint32 score;
+};
 
-    using Scores = std::shared_ptr<const std::vector<quint8>>;
-    const auto scoresOf = [&](const QByteArray &word) -> Scores {
-        auto cached = m_wordScores.find(word);
-        if (cached != m_wordScores.end())
-            return *cached;
-        // A word typed on from one looked for already occurs only where that
-        // one does: only those searches are looked at.
-        const std::vector<quint8> *within = nullptr;
-        qsizetype longest = 0;
-        for (auto it = m_wordScores.cbegin(); it != m_wordScores.cend(); ++it) {
-            if (it.key().size() > longest && word.contains(it.key())) {
-                within = it.value().get();
-                longest = it.key().size();
-            }
-        }
-        auto made = std::make_shared<std::vector<quint8>>(
-            scoreWord(word, parts, count, m_tables->notes, within));
-        if (m_wordScores.size() > 16)
-            m_wordScores.clear();
-        m_wordScores.insert(word, made);
-        return made;
-    };
-
-    // Each word's scores are held here: the cache may drop them meanwhile.
-    std::vector<Scores> perWord;
-    for (const QByteArray &word : std::as_const(words))
-        perWord.push_back(scoresOf(word));
-
-    struct Match
-    {
-        quint32 number;
-        quint32 part;
-        quint32 score;
-    };
+// The searches every word occurs in, with their total score.
+std::vector<Match> matchesOf(const std::vector<SearchIndex::WordScores> &perWord,
+                             const std::vector<IndexPart> &parts, size_t count)
+{
     std::vector<Match> matches;
     matches.reserve(count);
     for (quint32 p = 0; p < quint32(parts.size()); ++p) {
@@ -306,17 +268,22 @@ FindOutcome SearchIndex::find(const QString &text, int limit)
                 matches.push_back({quint32(n), p, total});
         }
     }
-    outcome.total = qsizetype(matches.size());
+    return matches;
+}
 
-    const auto entryOf = [&](const Match &m) -> const Segment::Entry & {
-        return parts[m.part].segment->entries[m.number - parts[m.part].first];
-    };
+const SearchIndex::Segment::Entry &entryOf(const std::vector<IndexPart> &parts, const Match &m)
+{
+    return parts[m.part].segment->entries[m.number - parts[m.part].first];
+}
+
+// The best `shown` first: by score, then by name, then in the order kept.
+void rank(std::vector<Match> &matches, size_t shown, const std::vector<IndexPart> &parts)
+{
     const auto foldedName = [&](const Match &m) {
-        const Segment::Entry &e = entryOf(m);
+        const SearchIndex::Segment::Entry &e = entryOf(parts, m);
         return QByteArrayView(parts[m.part].segment->folded.constData() + e.foldedAt,
                               e.keywordsAt - 1 - e.foldedAt);
     };
-    const size_t shown = std::min(matches.size(), size_t(std::max(limit, 0)));
     std::partial_sort(matches.begin(), matches.begin() + qsizetype(shown), matches.end(),
                       [&](const Match &a, const Match &b) {
                           if (a.score != b.score)
@@ -324,9 +291,34 @@ FindOutcome SearchIndex::find(const QString &text, int limit)
                           const int byName = foldedName(a).compare(foldedName(b));
                           return byName != 0 ? byName < 0 : a.number < b.number;
                       });
+}
+} // namespace
+
+FindOutcome SearchIndex::find(const QString &text, int limit)
+{
+    FindOutcome outcome;
+    if (!m_ready)
+        return outcome;
+    applyPending();
+    const QList<QByteArray> words = wordsOf(text);
+    if (words.isEmpty())
+        return outcome;
+
+    size_t count = 0;
+    const std::vector<IndexPart> parts = indexParts(count);
+    // Each word's scores are held here: the cache may drop them meanwhile.
+    std::vector<WordScores> perWord;
+    for (const QByteArray &word : words)
+        perWord.push_back(scoresOf(word, parts, count));
+    std::vector<Match> matches = matchesOf(perWord, parts, count);
+    outcome.total = qsizetype(matches.size());
+
+    const size_t shown = std::min(matches.size(), size_t(std::max(limit, 0)));
+    rank(matches, shown, parts);
+    // Texts and paths are made for the rows shown only.
     for (size_t i = 0; i < shown; ++i) {
         const IndexPart &part = parts[matches[i].part];
-        const Segment::Entry &e = entryOf(matches[i]);
+        const Segment::Entry &e = entryOf(parts, matches[i]);
         const char *texts = part.segment->shown.constData() + e.shownAt;
         FoundSearch found;
         found.categoryKey = *part.key;
@@ -337,4 +329,46 @@ FindOutcome SearchIndex::find(const QString &text, int limit)
         outcome.rows << found;
     }
     return outcome;
+}
+
+std::vector<IndexPart> SearchIndex::indexParts(size_t &count)
+{
+    // The segments in one order for the scores of every word; every path
+    // made first, since a path made later would move those taken.
+    std::vector<IndexPart> parts;
+    count = 0;
+    for (auto it = m_tables->segments.cbegin(); it != m_tables->segments.cend(); ++it) {
+        if (it.value().entries.empty())
+            continue;
+        foldedPath(it.key());
+        parts.push_back({&it.key(), &it.value(), count});
+        count += it.value().entries.size();
+    }
+    for (IndexPart &part : parts)
+        part.path = &foldedPath(*part.key);
+    return parts;
+}
+
+SearchIndex::WordScores SearchIndex::scoresOf(const QByteArray &word,
+                                              const std::vector<IndexPart> &parts, size_t count)
+{
+    auto cached = m_wordScores.find(word);
+    if (cached != m_wordScores.end())
+        return *cached;
+    // A word typed on from one looked for already occurs only where that one
+    // does: only those searches are looked at.
+    const std::vector<quint8> *within = nullptr;
+    qsizetype longest = 0;
+    for (auto it = m_wordScores.cbegin(); it != m_wordScores.cend(); ++it) {
+        if (it.key().size() > longest && word.contains(it.key())) {
+            within = it.value().get();
+            longest = it.key().size();
+        }
+    }
+    auto made = std::make_shared<const std::vector<quint8>>(
+        scoreWord(word, parts, count, m_tables->notes, within));
+    if (m_wordScores.size() > 16)
+        m_wordScores.clear();
+    m_wordScores.insert(word, made);
+    return made;
 }

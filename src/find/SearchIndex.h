@@ -15,6 +15,7 @@
 class CategoryTree;
 class Collection;
 class DataFolder;
+struct IndexPart;
 struct SearchItem;
 using SearchList = QList<SearchItem>;
 
@@ -80,6 +81,8 @@ public:
 
     struct Segment;
     struct Tables;
+    // One word's score for each search, 0 where it does not occur.
+    using WordScores = std::shared_ptr<const std::vector<quint8>>;
 
 signals:
     void ready();
@@ -92,6 +95,11 @@ private:
     void treeChanged();
     void forgetPathsBelow(const QString &key);
     const QByteArray &foldedPath(const QString &key);
+    // The steps of a find: the categories with searches, each with its
+    // first search's number among all (`count` in all); one word's scores,
+    // kept for the next keys.
+    std::vector<IndexPart> indexParts(size_t &count);
+    WordScores scoresOf(const QByteArray &word, const std::vector<IndexPart> &parts, size_t count);
 
     const DataFolder &m_data;
     const CategoryTree &m_tree;
@@ -107,5 +115,5 @@ private:
 
     QHash<QString, QByteArray> m_paths;
     // The scores of the last words looked for, until the next change.
-    QHash<QByteArray, std::shared_ptr<std::vector<quint8>>> m_wordScores;
+    QHash<QByteArray, WordScores> m_wordScores;
 };
