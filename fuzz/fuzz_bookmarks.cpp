@@ -4,7 +4,7 @@
 // no text holds a double quote.
 #include "FuzzFolder.h"
 
-#include "exchange/Bookmarks.h"
+#include "commands/exchange/Bookmarks.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // "_" and "%20": nothing in it can change the address it is put into.
 #include "FuzzFolder.h"
 
-#include "search/ServiceAddress.h"
+#include "browser/ServiceAddress.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

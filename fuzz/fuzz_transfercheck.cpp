@@ -2,7 +2,7 @@
 // damaged record.
 #include "FuzzFolder.h"
 
-#include "exchange/ExportWriters.h"
+#include "commands/exchange/ExportWriters.h"
 #include "store/DataFolders.h"
 #include "store/SearchFile.h"
 

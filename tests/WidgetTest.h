@@ -3,7 +3,7 @@
 #include "TestFolder.h"
 #include "app/frmMain.h"
 #include "platform/Modal.h"
-#include "search/StoreMessages.h"
+#include "commands/StoreMessages.h"
 #include "store/Config.h"
 #include "store/DataFolders.h"
 

@@ -1,8 +1,8 @@
 // A browser's bookmark file in and out: the files Firefox and Chromium write,
 // a round trip through the program itself, and files that are refused.
 #include "WidgetTest.h"
-#include "exchange/Bookmarks.h"
-#include "search/ServiceAddress.h"
+#include "commands/exchange/Bookmarks.h"
+#include "browser/ServiceAddress.h"
 #include "store/TreeFile.h"
 
 #include <QFileDialog>

@@ -3,7 +3,7 @@
 #include "browse/CategoryTreeView.h"
 #include "browse/TreeBranchStyle.h"
 #include "browse/TreeDrag.h"
-#include "edit/SearchDialogs.h"
+#include "commands/searches/SearchDialogs.h"
 #include "platform/Drags.h"
 #include "store/TextRules.h"
 

@@ -1,5 +1,5 @@
 #include "TestFolder.h"
-#include "search/BrowserDetect.h"
+#include "browser/BrowserDetect.h"
 #include "store/DataFolders.h"
 
 #include <QTest>

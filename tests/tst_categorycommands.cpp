@@ -1,5 +1,5 @@
 #include "WidgetTest.h"
-#include "edit/CategoryDialogs.h"
+#include "commands/categories/CategoryDialogs.h"
 #include "store/TextRules.h"
 
 #include <QAction>

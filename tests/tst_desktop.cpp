@@ -6,9 +6,9 @@
 #include "app/StartProgram.h"
 #include "app/frmSplash.h"
 #include "platform/SettingsStore.h"
-#include "search/MDIForm1.h"
-#include "search/ServiceAddress.h"
-#include "search/frmBrowser.h"
+#include "browser/MDIForm1.h"
+#include "browser/ServiceAddress.h"
+#include "browser/frmBrowser.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "TestFolder.h"
 #include "store/Notes.h"
-#include "edit/SearchFields.h"
+#include "commands/searches/SearchFields.h"
 
 #include <QCryptographicHash>
 #include <QTest>

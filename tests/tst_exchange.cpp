@@ -1,8 +1,8 @@
 #include "SpecialFiles.h"
 #include "WidgetTest.h"
-#include "exchange/DialogPDAprompt.h"
-#include "exchange/ExportWriters.h"
-#include "search/ServiceAddress.h"
+#include "commands/exchange/DialogPDAprompt.h"
+#include "commands/exchange/ExportWriters.h"
+#include "browser/ServiceAddress.h"
 #include "store/TextRules.h"
 
 #include <QElapsedTimer>

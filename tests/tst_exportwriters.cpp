@@ -1,7 +1,7 @@
 #include "SpecialFiles.h"
 #include "TestFolder.h"
-#include "exchange/ExportWriters.h"
-#include "search/ServiceAddress.h"
+#include "commands/exchange/ExportWriters.h"
+#include "browser/ServiceAddress.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "LocalServer.h"
 #include "WidgetTest.h"
 #include "browse/FindBox.h"
-#include "search/ServiceAddress.h"
+#include "browser/ServiceAddress.h"
 
 #include <QComboBox>
 #include <QListView>

@@ -2,9 +2,9 @@
 #include "app/HelpWindow.h"
 #include "WidgetTest.h"
 #include "browse/MainLayout.h"
-#include "edit/CategoryDialogs.h"
-#include "search/BrowserComponent.h"
-#include "search/ServiceAddress.h"
+#include "commands/categories/CategoryDialogs.h"
+#include "browser/BrowserComponent.h"
+#include "browser/ServiceAddress.h"
 
 #include <QAction>
 #include <QHelpEngine>

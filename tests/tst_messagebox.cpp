@@ -1,5 +1,5 @@
 #include "platform/MessageBox.h"
-#include "search/StoreMessages.h"
+#include "commands/StoreMessages.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,5 +1,5 @@
 #include "WidgetTest.h"
-#include "edit/NoteDialogs.h"
+#include "commands/notes/NoteDialogs.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "WidgetTest.h"
 #include "store/Config.h"
-#include "search/DialogOptions.h"
-#include "search/ServiceAddress.h"
+#include "commands/options/DialogOptions.h"
+#include "browser/ServiceAddress.h"
 #include "platform/SettingsStore.h"
 #include "store/DataFolders.h"
 

@@ -1,10 +1,10 @@
 #include "LocalServer.h"
 #include "WidgetTest.h"
-#include "edit/NoteDialogs.h"
-#include "edit/SearchDialogs.h"
-#include "search/MDIForm1.h"
-#include "search/ServiceAddress.h"
-#include "search/frmBrowser.h"
+#include "commands/notes/NoteDialogs.h"
+#include "commands/searches/SearchDialogs.h"
+#include "browser/MDIForm1.h"
+#include "browser/ServiceAddress.h"
+#include "browser/frmBrowser.h"
 #include "store/TextRules.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "TestFolder.h"
 #include "platform/SettingsStore.h"
-#include "search/BrowserLayout.h"
-#include "search/ServiceAddress.h"
+#include "browser/BrowserLayout.h"
+#include "browser/ServiceAddress.h"
 
 #include <QTest>
 

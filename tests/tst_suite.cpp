@@ -1,5 +1,5 @@
 #include "TestFolder.h"
-#include "integration/SuiteLauncher.h"
+#include "commands/launcher/SuiteLauncher.h"
 #include "platform/SettingsStore.h"
 
 #include <QTest>

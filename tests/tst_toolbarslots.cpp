@@ -1,5 +1,5 @@
 #include "TestFolder.h"
-#include "integration/ToolbarSlots.h"
+#include "commands/launcher/ToolbarSlots.h"
 
 #include <QDir>
 #include <QFile>

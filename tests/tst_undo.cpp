@@ -2,9 +2,9 @@
 // at once, through the Edit menu and its keys.
 #include "DragPlay.h"
 #include "WidgetTest.h"
-#include "edit/CategoryDialogs.h"
-#include "edit/NoteDialogs.h"
-#include "edit/SearchDialogs.h"
+#include "commands/categories/CategoryDialogs.h"
+#include "commands/notes/NoteDialogs.h"
+#include "commands/searches/SearchDialogs.h"
 
 #include <QAction>
 #include <QTreeView>

@@ -1,9 +1,9 @@
 #include "LocalServer.h"
 #include "WidgetTest.h"
 #include "platform/SettingsStore.h"
-#include "integration/ToolbarSlots.h"
-#include "search/BrowserComponent.h"
-#include "search/ServiceAddress.h"
+#include "commands/launcher/ToolbarSlots.h"
+#include "browser/BrowserComponent.h"
+#include "browser/ServiceAddress.h"
 #include "viewer/ViewerBrowser.h"
 #include "viewer/ViewerWindow.h"
 

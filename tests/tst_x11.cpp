@@ -1,6 +1,6 @@
 #include "WidgetTest.h"
 #include "app/StartProgram.h"
-#include "integration/LauncherCommand.h"
+#include "commands/launcher/LauncherCommand.h"
 #include "platform/SettingsStore.h"
 #include "platform/X11Windows.h"
 

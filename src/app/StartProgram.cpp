@@ -4,12 +4,12 @@
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
 #include "core/Session.h"
-#include "search/StoreMessages.h"
-#include "integration/SuiteLauncher.h"
+#include "commands/StoreMessages.h"
+#include "commands/launcher/SuiteLauncher.h"
 #include "platform/Modal.h"
 #include "platform/X11Windows.h"
 #include "store/Config.h"
-#include "search/ServiceAddress.h"
+#include "browser/ServiceAddress.h"
 #include "store/DataFolders.h"
 
 #include <QCoreApplication>

@@ -13,7 +13,7 @@
 #include "core/Session.h"
 #include "core/Twips.h"
 #include "platform/Colours.h"
-#include "search/ServiceAddress.h"
+#include "browser/ServiceAddress.h"
 
 #include <QComboBox>
 #include <QLabel>

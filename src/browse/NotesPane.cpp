@@ -3,7 +3,7 @@
 #include "browse/MainLayout.h"
 #include "core/Twips.h"
 #include "platform/Colours.h"
-#include "search/BrowserComponent.h"
+#include "browser/BrowserComponent.h"
 
 #include <QPlainTextEdit>
 

@@ -1,7 +1,7 @@
 #include "ViewerBrowser.h"
 
 #include "core/Twips.h"
-#include "search/BrowserComponent.h"
+#include "browser/BrowserComponent.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/BrowserWindow.h"
+#include "browser/BrowserWindow.h"
 
 class QToolBar;
 

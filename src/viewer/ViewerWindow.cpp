@@ -5,7 +5,7 @@
 #include "core/Twips.h"
 #include "platform/Colours.h"
 #include "platform/ErrorTrap.h"
-#include "search/ServiceAddress.h"
+#include "browser/ServiceAddress.h"
 #include "store/DataFolders.h"
 #include "store/SearchFile.h"
 #include "store/TextRules.h"

@@ -3,8 +3,8 @@
 #include "core/Session.h"
 #include "platform/MemoryTuning.h"
 #include "platform/ProgramIcon.h"
-#include "search/BrowserDetect.h"
-#include "search/ServiceAddress.h"
+#include "browser/BrowserDetect.h"
+#include "browser/ServiceAddress.h"
 #include "viewer/ViewerWindow.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 
 #include "core/Session.h"
 #include "browse/ShownList.h"
-#include "edit/EditHistory.h"
-#include "edit/MainWindowOps.h"
-#include "edit/SearchDialogs.h"
+#include "commands/EditHistory.h"
+#include "commands/MainWindowOps.h"
+#include "commands/searches/SearchDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
 #include "store/TextRules.h"

@@ -2,9 +2,9 @@
 
 #include "core/Session.h"
 #include "platform/ProgramIcon.h"
-#include "search/BrowserComponent.h"
-#include "search/SearchLaunch.h"
-#include "search/frmBrowser.h"
+#include "browser/BrowserComponent.h"
+#include "browser/SearchLaunch.h"
+#include "browser/frmBrowser.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -4,7 +4,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/Modal.h"
-#include "search/SilentPage.h"
+#include "browser/SilentPage.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "SearchLaunch.h"
 
 #include "core/Session.h"
-#include "search/BrowserComponent.h"
-#include "search/MDIForm1.h"
-#include "search/frmBrowser.h"
+#include "browser/BrowserComponent.h"
+#include "browser/MDIForm1.h"
+#include "browser/frmBrowser.h"
 
 frmBrowser *NewBrowserWindow(Session &session)
 {

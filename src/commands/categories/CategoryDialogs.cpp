@@ -3,7 +3,7 @@
 #include "ui_Dialog1.h"
 #include "ui_Dialog2.h"
 
-#include "edit/SearchFields.h"
+#include "commands/searches/SearchFields.h"
 #include "platform/CharacterLimit.h"
 #include "platform/FixedDialog.h"
 #include "platform/MessageBox.h"

@@ -1,8 +1,8 @@
 #include "frmBrowser.h"
 
 #include "core/Twips.h"
-#include "search/BrowserComponent.h"
-#include "search/BrowserLayout.h"
+#include "browser/BrowserComponent.h"
+#include "browser/BrowserLayout.h"
 
 #include <QComboBox>
 #include <QMdiArea>

@@ -1,7 +1,7 @@
 #include "LauncherCommand.h"
 
 #include "core/Session.h"
-#include "integration/SuiteLauncher.h"
+#include "commands/launcher/SuiteLauncher.h"
 #include "platform/MessageBox.h"
 #include "platform/X11Windows.h"
 

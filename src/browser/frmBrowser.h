@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/BrowserWindow.h"
+#include "browser/BrowserWindow.h"
 
 // One built-in browser window, shown inside the browser frame. The opener sets
 // StartingAddress and SearchTitle before showing it; showing it loads the page.

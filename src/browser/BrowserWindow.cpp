@@ -1,7 +1,7 @@
 #include "BrowserWindow.h"
 
-#include "search/AddressHistory.h"
-#include "search/BrowserComponent.h"
+#include "browser/AddressHistory.h"
+#include "browser/BrowserComponent.h"
 
 #include <QComboBox>
 #include <QTimer>

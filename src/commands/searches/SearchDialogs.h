@@ -1,6 +1,6 @@
 #pragma once
 
-#include "edit/SearchFields.h"
+#include "commands/searches/SearchFields.h"
 
 #include <QDialog>
 

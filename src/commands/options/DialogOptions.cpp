@@ -7,8 +7,8 @@
 #include "platform/FixedDialog.h"
 #include "store/Config.h"
 #include "platform/MessageBox.h"
-#include "search/ServiceAddress.h"
-#include "search/StoreMessages.h"
+#include "browser/ServiceAddress.h"
+#include "commands/StoreMessages.h"
 #include "store/DataFolders.h"
 
 

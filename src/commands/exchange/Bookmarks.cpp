@@ -1,7 +1,7 @@
 #include "Bookmarks.h"
 
 #include "browse/ListSort.h"
-#include "exchange/ExportWriters.h"
+#include "commands/exchange/ExportWriters.h"
 #include "store/CategoryTree.h"
 #include "store/TextRules.h"
 

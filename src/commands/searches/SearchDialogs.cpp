@@ -7,10 +7,10 @@
 #include "platform/CharacterLimit.h"
 #include "platform/FixedDialog.h"
 #include "platform/MessageBox.h"
-#include "search/MDIForm1.h"
-#include "search/SearchLaunch.h"
-#include "search/ServiceAddress.h"
-#include "search/frmBrowser.h"
+#include "browser/MDIForm1.h"
+#include "browser/SearchLaunch.h"
+#include "browser/ServiceAddress.h"
+#include "browser/frmBrowser.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

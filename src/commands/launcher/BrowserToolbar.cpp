@@ -2,7 +2,7 @@
 
 #include "core/MessageTitles.h"
 #include "core/Session.h"
-#include "integration/ToolbarSlots.h"
+#include "commands/launcher/ToolbarSlots.h"
 #include "platform/ErrorTrap.h"
 #include "platform/FileOps.h"
 #include "platform/MessageBox.h"
