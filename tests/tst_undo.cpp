@@ -5,8 +5,10 @@
 #include "commands/categories/CategoryDialogs.h"
 #include "commands/notes/NoteDialogs.h"
 #include "commands/searches/SearchDialogs.h"
+#include "store/TextRules.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QTreeView>
 #include <QUndoStack>
 
@@ -35,6 +37,23 @@ QStringList diskState(const TestFolder &folder)
     }
     state.sort();
     return state;
+}
+
+// Answers a file dialog with a file of the test folder.
+DialogScript::Step pickFile(const QString &name)
+{
+    return [name](QDialog &d) {
+        auto &dialog = as<QFileDialog>(d);
+        dialog.selectFile(TestFolder::at(name));
+        static_cast<QDialog &>(dialog).accept();
+    };
+}
+
+// New categories take their keys from the second they are made in.
+void waitForANewSecond()
+{
+    const QString now = CategoryKeyText(QDateTime::currentDateTime());
+    QTRY_VERIFY_WITH_TIMEOUT(CategoryKeyText(QDateTime::currentDateTime()) != now, 2000);
 }
 
 QString withoutMnemonic(QString text)
@@ -191,6 +210,28 @@ private slots:
                  drag.run(f.list, f.list->visualRect(f.main->searches().index(row, 0)).center(),
                           f.tree->viewport(), f.at(f.node("kB")));
                  QVERIFY(drag.dropped);
+             }},
+            {"Import Category",
+             [&] {
+                 waitForANewSecond();
+                 TestFolder::write("transfer.txt", "\"Trout\",\"trout\",\"\"\r\n");
+                 f.select(f.node("kB"));
+                 DialogScript script{pickFile("transfer.txt")};
+                 f.trigger("mnuImport");
+             }},
+            {"Import Bookmarks",
+             [&] {
+                 waitForANewSecond();
+                 TestFolder::write("bookmarks.html",
+                                   "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n"
+                                   "<DT><H3>Rivers</H3>\n<DL><p>\n"
+                                   "<DT><A HREF=\"https://duckduckgo.com/?q=river+fish\">River fish</A>\n"
+                                   "<DT><H3>Lakes</H3>\n<DL><p>\n"
+                                   "<DT><A HREF=\"https://duckduckgo.com/?q=pike\">Pike</A>\n"
+                                   "</DL><p>\n</DL><p>\n</DL><p>\n");
+                 f.select(f.node("kB"));
+                 DialogScript script{pickFile("bookmarks.html")};
+                 f.trigger("mnuBookmarksImport");
              }},
             {"Edit Category Note",
              [&] {

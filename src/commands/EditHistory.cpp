@@ -159,14 +159,25 @@ public:
 protected:
     bool apply(bool forward) override
     {
-        if (forward != m_added)
-            return takeOutCategory(m_records.front().key);
+        if (forward != m_added) {
+            if (!takeOutCategory(m_records.front().key))
+                return false;
+            // Categories that came take their search files with them until
+            // they come again; those deleted leave theirs until the exit.
+            if (m_added)
+                m_held = showProblems(collection().holdSearchFiles(m_filed));
+            return true;
+        }
         if (m_searches) {
             // The searches first, once: a category is never on the disk
-            // without them. Taken out, it leaves them until the exit.
+            // without them.
             const std::function<bool()> write = std::exchange(m_searches, {});
             if (!write())
                 return filesLeft();
+        } else if (m_held) {
+            if (!showProblems(collection().putBackSearchFiles(m_filed)))
+                return filesLeft();
+            m_held = false;
         } else if (!searchFilesThere()) {
             return noLongerThere();
         }
@@ -192,6 +203,8 @@ private:
     bool m_added;
     std::function<bool()> m_searches;
     QStringList m_filed;
+    // Its search files are held aside, taken out with the categories.
+    bool m_held = false;
 };
 
 class RenameStep : public EditStep

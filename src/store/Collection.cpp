@@ -6,10 +6,22 @@
 #include "store/Notes.h"
 #include "store/TreeFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 namespace {
+// Where search files held by an undo wait: inside the program folder, so that
+// a move there is a rename, apart from every data folder.
+QString heldFolder(const DataFolder &data)
+{
+    return data.path() + QStringLiteral("/.undone");
+}
+
 // A note file removed; the reason of a failure is kept for the message.
 bool removeFile(const QString &path)
 {
@@ -33,6 +45,12 @@ QStringList keysOf(const std::vector<CategoryRecord> &records)
 } // namespace
 
 Collection::Collection(DataFolder &data, QObject *parent) : QObject(parent), m_data(data) {}
+
+Collection::~Collection()
+{
+    // Files held for a redo that can no longer come.
+    QDir(heldFolder(m_data)).removeRecursively();
+}
 
 StoreResult Collection::readTree(const QDateTime &now)
 {
@@ -166,6 +184,42 @@ StoreResult Collection::saveSearchLists(const QList<std::pair<QString, SearchLis
             emit searchesChanged(key, items);
     }
     return written;
+}
+
+namespace {
+// Moves each key's search file from one folder to the other, then makes the
+// moves durable at once.
+StoreResult moveSearchFiles(const DataFolder &data, const QStringList &keys, bool aside)
+{
+    StoreResult result;
+    if (keys.isEmpty())
+        return result;
+    const QString held = heldFolder(data);
+    if (aside && !result.check(QDir().mkpath(held), StoreProblem::SaveSearches, held))
+        return result;
+    for (const QString &key : keys) {
+        const QString file = DataFiles::searchFilePath(data.path(), key);
+        const QString away = held + u'/' + key + QStringLiteral(".dat");
+        const QString from = aside ? file : away;
+        const QString to = aside ? away : file;
+        if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+            noteFileProblem(QString::fromLocal8Bit(std::strerror(errno)));
+            result.check(false, StoreProblem::SaveSearches, from);
+        }
+    }
+    result.check(syncFileSystem(data.path()), StoreProblem::SaveSearches, data.path());
+    return result;
+}
+} // namespace
+
+StoreResult Collection::holdSearchFiles(const QStringList &keys)
+{
+    return moveSearchFiles(m_data, keys, true);
+}
+
+StoreResult Collection::putBackSearchFiles(const QStringList &keys)
+{
+    return moveSearchFiles(m_data, keys, false);
 }
 
 StoreResult Collection::appendSearch(const QString &key, const SearchItem &item,

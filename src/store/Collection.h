@@ -31,6 +31,7 @@ class Collection : public QObject
     Q_OBJECT
 public:
     explicit Collection(DataFolder &data, QObject *parent = nullptr);
+    ~Collection() override;
 
     CategoryTree &tree() { return m_tree; }
     const CategoryTree &tree() const { return m_tree; }
@@ -59,6 +60,12 @@ public:
     // The searches of many categories to come, written at once: one
     // synchronisation of the disk for all of them.
     StoreResult saveSearchLists(const QList<std::pair<QString, SearchList>> &lists);
+    // The search files of categories taken out by an undo, moved aside so
+    // that the data folders are as they were before the categories came;
+    // put back when they come again. Whatever is still aside goes with the
+    // collection.
+    StoreResult holdSearchFiles(const QStringList &keys);
+    StoreResult putBackSearchFiles(const QStringList &keys);
     // One search appended to its category's file; `items` the list with it.
     StoreResult appendSearch(const QString &key, const SearchItem &item, const SearchList &items);
     // A transfer file's searches, copied in as the file of a category to come.
