@@ -19,6 +19,18 @@ private slots:
         QVERIFY(seen.ok());
     }
 
+    // An empty list makes no file where there was none, and empties one that was.
+    void anEmptyListWritesNoNewFile()
+    {
+        TestFolder folder;
+        QDir().mkdir(DataFiles::SearchFiles);
+        QVERIFY(SaveSearchList(folder.data(), "none", {}).ok());
+        QVERIFY(!TestFolder::exists("SearchFiles/none.dat"));
+        TestFolder::write("SearchFiles/some.dat", "\"a\",\"b\",\"\"\r\n");
+        QVERIFY(SaveSearchList(folder.data(), "some", {}).ok());
+        QCOMPARE(TestFolder::read("SearchFiles/some.dat"), QByteArray());
+    }
+
     void commasLineBreaksAndDatesSurvive()
     {
         TestFolder folder;

@@ -17,7 +17,8 @@
 namespace {
 
 // What the files say: every record of the tree file and of each search file,
-// in any order (a whole rewrite may order them otherwise than an append did),
+// in any order (a whole rewrite may order them otherwise than an append did,
+// and a list on show in the built-in sort is written in its sorted order),
 // and every note file whole.
 QStringList diskState(const TestFolder &folder)
 {

@@ -234,7 +234,9 @@ bool writeRecordText(const DataFolder &data, const QString &path, const QString 
     const QFileInfo info(target);
     const QByteArray bytes = encodeRecordText(text);
     // A file that already holds these bytes is left alone: a category shown
-    // and left unchanged costs no write.
+    // and left unchanged costs no write. No file is as good as an empty one.
+    if (bytes.isEmpty() && !info.exists())
+        return true;
     if (info.isFile() && info.size() == bytes.size()) {
         QFile current(target);
         if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes
