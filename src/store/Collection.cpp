@@ -44,12 +44,17 @@ QStringList keysOf(const std::vector<CategoryRecord> &records)
 }
 } // namespace
 
-Collection::Collection(DataFolder &data, QObject *parent) : QObject(parent), m_data(data) {}
+Collection::Collection(DataFolder &data, QObject *parent)
+    : QObject(parent), m_data(data), m_heldFolder(heldFolder(data))
+{
+}
 
 Collection::~Collection()
 {
-    // Files held for a redo that can no longer come.
-    QDir(heldFolder(m_data)).removeRecursively();
+    // Files held for a redo that can no longer come. The session may have
+    // gone already: only the folder's name, kept, is used.
+    if (QFileInfo::exists(m_heldFolder))
+        QDir(m_heldFolder).removeRecursively();
 }
 
 StoreResult Collection::readTree(const QDateTime &now)

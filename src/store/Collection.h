@@ -100,5 +100,7 @@ private:
     void takeBack(const std::vector<CategoryRecord> &records, size_t count);
 
     DataFolder &m_data;
+    // Where an undo sets search files aside.
+    QString m_heldFolder;
     CategoryTree m_tree;
 };
