@@ -152,7 +152,8 @@ private slots:
             control<QPushButton>(dialog, "OKButton")->click();
         }};
         f.trigger("mnuEditWeb");
-        QVERIFY(!TestFolder::exists("SearchNotes/owl facts.dat"));
+        // "Owls" in "Animals" has the same keyword text: its note stays.
+        QVERIFY(TestFolder::exists("SearchNotes/owl facts.dat"));
         QCOMPARE(TestFolder::read("SearchNotes/ant colony.dat"), QByteArray("\"about owls\"\r\n"));
         QVERIFY(TestFolder::session().SyncNeeded);
     }
@@ -194,6 +195,58 @@ private slots:
         QCOMPARE(MessageBox::shownTexts(), QStringList(2, "You must select a Search Item"));
         QCOMPARE(MessageBox::shown()[0].title, QStringLiteral("Error trying to Modify"));
         QCOMPARE(MessageBox::shown()[1].title, QStringLiteral("Error trying to Delete"));
+    }
+
+    // A note that another search has too (the same keyword text, or one that
+    // names the same file, in any category) stays with it.
+    void aNoteOtherSearchesHaveStays_data()
+    {
+        QTest::addColumn<QByteArray>("otherList");
+        QTest::addColumn<bool>("modify");
+        QTest::addColumn<bool>("stays");
+        const QByteArray alone = "\"Zebra\",\"striped horse\",\"\"\r\n";
+        const QByteArray shared = "\"Owls again\",\"owl facts\",\"\"\r\n";
+        const QByteArray sameFile = "\"Owls, asked\",\"owl facts?more\",\"\"\r\n";
+        QTest::newRow("deleted, alone") << alone << false << false;
+        QTest::newRow("deleted, shared") << shared << false << true;
+        QTest::newRow("deleted, same file") << sameFile << false << true;
+        QTest::newRow("modified, alone") << alone << true << false;
+        QTest::newRow("modified, shared") << shared << true << true;
+    }
+    void aNoteOtherSearchesHaveStays()
+    {
+        QFETCH(QByteArray, otherList);
+        QFETCH(bool, modify);
+        QFETCH(bool, stays);
+        TestFolder folder;
+        Fixture f;
+        const QByteArray note = "\"about owls\"\r\n";
+        TestFolder::write("SearchNotes/owl facts.dat", note);
+        TestFolder::write("SearchFiles/kB.dat", otherList);
+        f.show("kA");
+        const int owls = int(f.names().indexOf("Owls"));
+        QCOMPARE(f.main->searches().at(owls).keywords, QStringLiteral("owl facts"));
+        control<QTreeView>(*f.main, "lvListView")->setCurrentIndex(f.main->searches().index(owls, 0));
+        if (modify) {
+            DialogScript script{[](QDialog &d) {
+                control<QPlainTextEdit>(d, "Text4")->setPlainText("owl lore");
+                control<QPushButton>(d, "OKButton")->click();
+            }};
+            f.trigger("mnuEditWeb");
+            QCOMPARE(TestFolder::read("SearchNotes/owl lore.dat"), note);
+        } else {
+            MessageBox::queueAnswer(MessageBox::Yes);
+            f.trigger("mnuDelWeb");
+            QCOMPARE(MessageBox::shown().first().text,
+                     QStringLiteral("Are you sure you want to Delete the Search Item - OWLS - ?"));
+        }
+        const QStringList left = modify ? QStringList{"Cats, big", "Owls"} : QStringList{"Cats, big"};
+        QCOMPARE(f.names(), left);
+        QCOMPARE(TestFolder::exists("SearchNotes/owl facts.dat"), stays);
+        // An undo puts all back as it was.
+        f.trigger("mnuUndo");
+        QCOMPARE(TestFolder::read("SearchNotes/owl facts.dat"), note);
+        QCOMPARE(TestFolder::exists("SearchNotes/owl lore.dat"), false);
     }
 
     void saveAndSearchOpensTheResultsThenSaves()

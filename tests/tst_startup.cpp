@@ -2,7 +2,10 @@
 #include "app/StartProgram.h"
 #include "app/dlgEula.h"
 #include "platform/SettingsStore.h"
+#include "store/CategoryTree.h"
 #include "store/DataFolders.h"
+#include "store/SearchFile.h"
+#include "store/TreeFile.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -100,12 +103,32 @@ private slots:
         QCOMPARE(main->searches().count(), 0);
         QVERIFY(TestFolder::session().MainFormLoaded);
 
-        // Leaving the root writes its (empty) list; the examples stay unwritten until exit.
+        // The examples are on the disk from the first second: a start after
+        // a kill, with no exit, finds them and the search added to one.
+        Session &session = TestFolder::session();
+        CategoryTree onDisk;
+        QVERIFY(Load_TreeView(session.data(), onDisk).ok());
+        QCOMPARE(childTexts(&onDisk, onDisk.indexFor(onDisk.root())), childTexts(model, top));
         tree->setCurrentIndex(model->index(0, 0, top));
         main->ShowSelectedCategory();
-        QCOMPARE(TestFolder::read("SearchFiles/R.dat"), QByteArray());
-        QVERIFY(!TestFolder::exists(DataFiles::TreeFile));
+        const QString example = main->currentCategoryKey();
+        QVERIFY(onDisk.find(example));
+        DialogScript script{[](QDialog &d) {
+            control<QLineEdit>(d, "Text1")->setText("First");
+            control<QPlainTextEdit>(d, "Text2")->setPlainText("first words");
+            control<QPushButton>(d, "OKButton")->click();
+        }};
+        control<QAction>(*main, "mnuAddWeb")->trigger();
+        StoreResult read;
+        QCOMPARE(LoadSearchList(session.data(), example, read).value_or(SearchList()),
+                 (SearchList{{"First", "first words", main->searches().at(0).lastSearch}}));
         main->hide();
+        // The next start asks for no agreement.
+        AgreementAnswer again{true, 0, {}, false};
+        again.install();
+        StartProgram second(TestFolder::session());
+        QCOMPARE(second.run(), StartProgram::Outcome::AlreadyRunning);
+        QCOMPARE(again.shown, 0);
     }
 
     void aSecondCopyEndsSilently()

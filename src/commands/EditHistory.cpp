@@ -283,8 +283,14 @@ protected:
         if (shown().key() != m_key || row < 0)
             return noLongerThere();
         const bool deleting = forward && !m_after;
+        const bool notesMove =
+            forward && m_before && (!m_after || m_before->keywords != m_after->keywords);
+        // Counted while this search is still in its file: a note another
+        // search has too stays.
+        const bool shared = notesMove && collection().noteShared(m_before->keywords);
         // A note that cannot go ends the program before the list is written.
-        if (deleting && !Move_WebNote_File(session(), collection(), m_before->keywords, std::nullopt))
+        if (deleting
+            && !Move_WebNote_File(session(), collection(), m_before->keywords, std::nullopt, shared))
             return false;
         StoreResult result;
         if (from && to) {
@@ -309,11 +315,12 @@ protected:
         }
         if (!forward) {
             restore(m_notesBefore);
-        } else if (m_before && m_after && m_before->keywords != m_after->keywords) {
-            if (!Move_WebNote_File(session(), collection(), m_before->keywords, m_after->keywords))
+        } else if (notesMove && m_after) {
+            if (!Move_WebNote_File(session(), collection(), m_before->keywords, m_after->keywords,
+                                   shared))
                 return false;
         }
-        if (forward && m_before && (!m_after || m_before->keywords != m_after->keywords))
+        if (notesMove)
             session().SyncNeeded = true;
         if (row >= 0) {
             main().selectSearchRow(row);

@@ -59,7 +59,11 @@ Collection::~Collection()
 
 StoreResult Collection::readTree(const QDateTime &now)
 {
+    const bool firstStart = !QFileInfo::exists(m_data.file(DataFiles::TreeFile));
     StoreResult result = Load_TreeView(m_data, m_tree, now);
+    // The first start's examples are on the disk from the first second.
+    if (firstStart && result.ok())
+        result += writeTree();
     emit reloaded();
     return result;
 }
@@ -260,9 +264,9 @@ bool Collection::clearSearchNote(const QString &keywords)
 }
 
 bool Collection::moveSearchNote(const QString &oldKeywords,
-                                const std::optional<QString> &newKeywords)
+                                const std::optional<QString> &newKeywords, bool shared)
 {
-    const bool done = Notes::moveSearchNote(m_data, oldKeywords, newKeywords);
+    const bool done = Notes::moveSearchNote(m_data, oldKeywords, newKeywords, shared);
     emit noteWritten(Notes::searchNotePath(m_data.path(), oldKeywords));
     if (newKeywords)
         emit noteWritten(Notes::searchNotePath(m_data.path(), *newKeywords));
@@ -278,4 +282,36 @@ bool Collection::restoreNote(const QString &path, const std::optional<QByteArray
         done = removeFile(path);
     emit noteWritten(path);
     return done;
+}
+
+bool Collection::noteShared(const QString &keywords) const
+{
+    const QString fileName = Notes::searchNoteFileName(keywords);
+    if (!QFileInfo::exists(m_data.path() + u'/' + DataFiles::SearchNotes + u'/' + fileName))
+        return false;
+    const QByteArray utf8 = keywords.toUtf8();
+    int uses = 0;
+    for (const SubjectCategory *node : m_tree.nodesInIndexOrder()) {
+        const FileBytes file(DataFiles::searchFilePath(m_data.path(), node->key));
+        if (!file.ok())
+            continue;
+        // A search has the note when its keyword text is the same, or names the same file.
+        scanSearchFile(
+            file.bytes(),
+            [&](const RecordBytes &record) {
+                if (record.fields.size() > 1
+                    && (record.fields[1] == utf8
+                        || Notes::searchNoteFileName(QString::fromUtf8(record.fields[1])) == fileName))
+                    ++uses;
+            },
+            [&](const RecordView &record) {
+                if (record.fields.size() > 1
+                    && (record.fields[1] == keywords
+                        || Notes::searchNoteFileName(record.fields[1].toString()) == fileName))
+                    ++uses;
+            });
+        if (uses > 1)
+            return true;
+    }
+    return false;
 }

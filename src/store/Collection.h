@@ -38,7 +38,8 @@ public:
     DataFolder &data() { return m_data; }
     const DataFolder &data() const { return m_data; }
 
-    // The tree as the tree file has it; the first-run examples without one.
+    // The tree as the tree file has it; without one, the first-run examples,
+    // written to a new tree file at once.
     StoreResult readTree(const QDateTime &now = QDateTime::currentDateTime());
     // The whole tree file written anew, as the exit does.
     StoreResult writeTree() const;
@@ -76,7 +77,11 @@ public:
     // A search's note saved empty, as Notes::clearSearchNote has it.
     bool clearSearchNote(const QString &keywords);
     // A search's note follows its keyword text, as Notes::moveSearchNote has it.
-    bool moveSearchNote(const QString &oldKeywords, const std::optional<QString> &newKeywords);
+    bool moveSearchNote(const QString &oldKeywords, const std::optional<QString> &newKeywords,
+                        bool shared = false);
+    // Whether the note of these keywords exists and more than one search of
+    // the tree's categories, as their files now hold them, has it.
+    bool noteShared(const QString &keywords) const;
     // A note file put back as it was: these bytes, or no file.
     bool restoreNote(const QString &path, const std::optional<QByteArray> &bytes);
 

@@ -114,7 +114,7 @@ bool Notes::clearSearchNote(const DataFolder &data, const QString &keywords)
 }
 
 bool Notes::moveSearchNote(const DataFolder &data, const QString &oldKeywords,
-                           const std::optional<QString> &newKeywords)
+                           const std::optional<QString> &newKeywords, bool shared)
 {
     const QString from = searchNotePath(data.path(), oldKeywords);
     if (!QFileInfo::exists(from)) {
@@ -134,5 +134,5 @@ bool Notes::moveSearchNote(const DataFolder &data, const QString &oldKeywords,
         if (!copyDataFile(data, from, to))
             return false;
     }
-    return QFile::remove(from);
+    return shared || QFile::remove(from);
 }

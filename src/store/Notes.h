@@ -50,8 +50,10 @@ bool writeNote(const DataFolder &data, const QString &path, const QString &text)
 bool clearSearchNote(const DataFolder &data, const QString &keywords);
 
 // A search's note follows its keyword text: moved to the new keywords' file,
-// or deleted when `newKeywords` is nullopt. Nothing to do without a note, or
-// when both name the same file. False when a copy or delete failed.
+// or deleted when `newKeywords` is nullopt. A note that other searches share
+// (`shared`) stays where it is, and the changed search takes a copy along.
+// Nothing to do without a note, or when both name the same file. False when a
+// copy or delete failed.
 bool moveSearchNote(const DataFolder &data, const QString &oldKeywords,
-                    const std::optional<QString> &newKeywords);
+                    const std::optional<QString> &newKeywords, bool shared = false);
 } // namespace Notes

@@ -66,9 +66,9 @@ void NoteCommands::mnuWebNote_Click()
 }
 
 bool Move_WebNote_File(Session &session, Collection &collection, const QString &oldKeywords,
-                       const std::optional<QString> &newKeywords)
+                       const std::optional<QString> &newKeywords, bool shared)
 {
-    if (collection.moveSearchNote(oldKeywords, newKeywords))
+    if (collection.moveSearchNote(oldKeywords, newKeywords, shared))
         return true;
     MessageBox::show(QStringLiteral("Problem deleting old Web Note file."), MessageTitles::Serious,
                      MessageBox::Critical);

@@ -34,8 +34,9 @@ private:
 };
 
 // Moves a search's note to the file of its new keyword text, or deletes it
-// (`newKeywords` none). On a failure it says so and ends the program at once,
+// (`newKeywords` none); a note that other searches have too (`shared`) stays
+// and is copied. On a failure it says so and ends the program at once,
 // without the saving steps of the exit; it then returns false, and the caller
 // must stop.
 bool Move_WebNote_File(Session &session, Collection &collection, const QString &oldKeywords,
-                       const std::optional<QString> &newKeywords);
+                       const std::optional<QString> &newKeywords, bool shared = false);
