@@ -191,8 +191,8 @@ private slots:
         QSignalSpy changed(&index, &SearchIndex::changed);
 
         // The shown list written: a search added, one modified.
-        QVERIFY(loaded.collection.saveSearches("kC", {{"Bread", "sourdough starter", ""},
-                                                      {"Pizza", "neapolitan dough", ""}}).ok());
+        SearchList breads{{"Bread", "sourdough starter", ""}, {"Pizza", "neapolitan dough", ""}};
+        QVERIFY(loaded.collection.saveSearches("kC", breads).ok());
         QCOMPARE(namesOf(index.find("neapolitan")), QStringList{"Pizza"});
         QVERIFY(index.find("saturn").rows.isEmpty());
 

@@ -78,6 +78,18 @@ private slots:
         f.checkLiveFilesAreBack();
     }
 
+    // A category another machine added to the tree file after the tree was
+    // read keeps its files.
+    void filesOfCategoriesOfTheTreeFileOnDiskStay()
+    {
+        Fixture f;
+        TestFolder::write(DataFiles::TreeFile, "\"R\",4,\"b\",\"Beta\"\r\n\"R\",4,\"a1\",\"Alpha one\"\r\n");
+        QVERIFY(Synch_ListandTree_Files(f.folder.data(), f.tree).ok());
+        QCOMPARE(TestFolder::files("SearchFiles"),
+                 (QStringList{"R.dat", "a1.dat", "b.dat", "lun.janv.5.dat"}));
+        QCOMPARE(TestFolder::files("SearchCatNotes"), (QStringList{"a1.dat", "b.dat", "lunjanv5.dat"}));
+    }
+
     void filesOfCategoriesTheLoadRefusedStay()
     {
         // A hand-edited tree file lists a child before its parent: the child

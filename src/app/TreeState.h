@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class CategoryTree;
 class QTreeView;
 class SubjectCategory;
@@ -11,3 +13,15 @@ bool storeTreeState(const CategoryTree &tree, const QTreeView &view,
 // Expands what was expanded; returns the category that was on show when it
 // is still there, or none.
 const SubjectCategory *restoreTreeState(const CategoryTree &tree, QTreeView &view);
+
+// The same within a run, while the tree is read anew: the keys of the
+// expanded categories and of the current one.
+struct TreeViewState
+{
+    QStringList expanded;
+    QString current;
+};
+TreeViewState treeViewState(const CategoryTree &tree, const QTreeView &view);
+// Expands what is still there and makes the current category current again;
+// false when it has gone.
+bool applyTreeViewState(const CategoryTree &tree, QTreeView &view, const TreeViewState &state);

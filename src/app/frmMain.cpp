@@ -55,6 +55,7 @@ frmMain::frmMain(Session &session, QWidget *parent)
     setWindowTitle(MainWindowCaption);
     buildControls();
     buildMenus();
+    followOutsideChanges();
     connect(&m_session, &Session::mainWindowWanted, this, &frmMain::returnFromBrowser);
 }
 
@@ -83,6 +84,7 @@ void frmMain::Form_Load()
     // The tree's font first: a change of font lays out every shown node again.
     ApplyTreeStyle();
     showProblems(m_collection.readTree());
+    m_collection.startWatching();
     // The finder reads every search while the window comes up.
     m_index.buildInBackground();
     const QModelIndex top = m_categories.indexFor(m_categories.root());

@@ -10,6 +10,7 @@
 #include "commands/exchange/BookmarkCommands.h"
 #include "commands/exchange/ExchangeCommands.h"
 #include "find/SearchIndex.h"
+#include "app/TreeState.h"
 #include "app/WindowOrder.h"
 #include "commands/launcher/LauncherCommand.h"
 #include "store/CategoryTree.h"
@@ -20,6 +21,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class CategoryTreeView;
 class ErrorTrap;
@@ -127,6 +129,10 @@ private:
     void showLoadedList(const StoreResult &loaded);
     // A search the find box found: its category shown, the search selected.
     void showFound(const FoundSearch &found);
+    // Changes made outside the program come into the tree and the list on show.
+    void followOutsideChanges();
+    void showListChangedOutside();
+    void showOptionsChangedOutside();
 
     Session &m_session;
     Collection m_collection;
@@ -144,6 +150,8 @@ private:
     WindowOrder m_windowOrder;
     bool m_unloaded = false;
     bool SplitterMoving = false;
+    // The tree view as it was before the tree was read anew.
+    std::optional<TreeViewState> m_treeBeforeReload;
     MainLayout m_layout;
 
     QToolBar *tbToolBar = nullptr;

@@ -14,7 +14,7 @@ StoreResult ShownList::load(const QString &key)
 {
     m_key = key;
     StoreResult result;
-    const std::optional<SearchList> items = LoadSearchList(m_collection.data(), key, result);
+    const std::optional<SearchList> items = m_collection.loadSearches(key, result);
     if (!items)
         m_model.clear();
     else
@@ -23,11 +23,20 @@ StoreResult ShownList::load(const QString &key)
     return result;
 }
 
-StoreResult ShownList::save() const
+StoreResult ShownList::save()
 {
     if (m_key.isEmpty())
         return {};
-    return m_collection.saveSearches(m_key, m_model.items());
+    SearchList items = m_model.items();
+    StoreResult saved = m_collection.saveSearches(m_key, items);
+    showMerged(items);
+    return saved;
+}
+
+void ShownList::showMerged(const SearchList &items)
+{
+    if (items != m_model.items())
+        m_model.setItems(m_sort.on ? sortedByText(items, m_sort.column) : items);
 }
 
 void ShownList::forget()
@@ -42,12 +51,17 @@ int ShownList::append(const SearchItem &item, StoreResult &result)
     const int row = m_sort.on ? sortedRow(m_model.items(), item, m_sort.column) : m_model.count();
     m_model.insert(row, item);
     // The row joins the shown list, so its record goes to the shown list's file.
-    const StoreResult appended = m_collection.appendSearch(m_key, item, m_model.items());
+    SearchList items = m_model.items();
+    const StoreResult appended = m_collection.appendSearch(m_key, item, items);
     result += appended;
-    if (appended)
+    if (!appended) {
+        m_model.removeSearch(row);
+        return -1;
+    }
+    if (items == m_model.items())
         return row;
-    m_model.removeSearch(row);
-    return -1;
+    showMerged(items);
+    return int(m_model.items().lastIndexOf(item));
 }
 
 int ShownList::insertSearch(int row, const SearchItem &item, StoreResult &result)
@@ -56,7 +70,11 @@ int ShownList::insertSearch(int row, const SearchItem &item, StoreResult &result
     if (m_sort.on)
         row = sortedRow(m_model.items(), item, m_sort.column);
     row = m_model.insert(row, item);
-    return savedOrBack(before, m_sort, result) ? row : -1;
+    const int count = m_model.count();
+    if (!savedOrBack(before, m_sort, result))
+        return -1;
+    // Searches added outside may have joined the list.
+    return count == m_model.count() ? row : int(m_model.items().indexOf(item));
 }
 
 int ShownList::replace(int row, const SearchItem &item, StoreResult &result)

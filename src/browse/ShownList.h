@@ -30,7 +30,8 @@ public:
     // sorted while the built-in sort is on.
     StoreResult load(const QString &key);
     // Writes the list on show to its category's file; nothing without one.
-    StoreResult save() const;
+    // Searches added to the file from outside meanwhile join the list.
+    StoreResult save();
     // No list on show any more: nothing will be written back.
     void forget();
 
@@ -55,6 +56,8 @@ public:
     void sortByLastSearch();
 
 private:
+    // The list as merged with its file's outside changes, sorted as on show.
+    void showMerged(const SearchList &items);
     // Writes the list back, or puts `before` back on show.
     bool savedOrBack(const SearchList &before, const BuiltInSort &sort, StoreResult &result);
 

@@ -55,6 +55,15 @@ SearchIndex::SearchIndex(const Collection &collection, QObject *parent)
         }
     });
     connect(&collection, &Collection::categoriesMoved, this, pathsChanged);
+    // A file changed outside is read again; so is a note.
+    connect(&collection, &Collection::searchesChangedOutside, this, &SearchIndex::reloadCategory);
+    connect(&collection, &Collection::noteChangedOutside, this, [this](const QString &path) {
+        const QFileInfo note(path);
+        if (note.absolutePath() == m_data.file(DataFiles::SearchNotes)) {
+            m_pendingNotes.insert(note.fileName());
+            emit changed();
+        }
+    });
     connect(&m_building, &QFutureWatcher<Tables *>::finished, this, [this] {
         adopt(std::unique_ptr<Tables>(m_building.result()));
     });
@@ -188,6 +197,13 @@ void SearchIndex::treeChanged()
     auto &segments = m_tables->segments;
     for (auto it = segments.begin(); it != segments.end();)
         it = m_tree.find(it.key()) ? std::next(it) : segments.erase(it);
+    // A tree read anew may bring categories from outside, with their searches.
+    if (m_ready) {
+        for (const SubjectCategory *node : m_tree.nodesInIndexOrder()) {
+            if (!segments.contains(node->key) && !m_pendingLists.contains(node->key))
+                m_pendingReloads.insert(node->key);
+        }
+    }
     emit changed();
 }
 

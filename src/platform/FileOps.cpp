@@ -218,3 +218,13 @@ FileBytes::FileBytes(const QString &path) : m_file(path)
     }
     m_ok = m_file.error() == QFileDevice::NoError;
 }
+
+FileStamp fileStamp(const QString &path)
+{
+    struct stat info{};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    const auto nanoseconds = [](const timespec &t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return {qint64(info.st_size), quint64(info.st_ino), nanoseconds(info.st_mtim),
+            nanoseconds(info.st_ctim)};
+}

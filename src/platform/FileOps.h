@@ -47,6 +47,19 @@ QStringList filesIn(const QString &folder);
 // device is never opened.
 QString notAFile(const QString &path);
 
+// What a file is at one moment: any write to it, or another file renamed into
+// its place, gives another stamp, even with the time of the old one. A
+// missing file has the default stamp.
+struct FileStamp
+{
+    qint64 size = -1;
+    quint64 inode = 0;
+    qint64 modified = 0; // nanoseconds
+    qint64 changed = 0;  // nanoseconds; no program sets it back
+    bool operator==(const FileStamp &) const = default;
+};
+FileStamp fileStamp(const QString &path);
+
 // A regular file read whole, or why not. Anything else (a pipe, a device) is
 // refused without waiting on it, and so is a file larger than the limit.
 struct FileRead

@@ -4,6 +4,7 @@
 #include "platform/FileOps.h"
 #include "store/DataFolders.h"
 #include "store/Notes.h"
+#include "store/SearchMerge.h"
 #include "store/TreeFile.h"
 
 #include <QDir>
@@ -45,8 +46,9 @@ QStringList keysOf(const std::vector<CategoryRecord> &records)
 } // namespace
 
 Collection::Collection(DataFolder &data, QObject *parent)
-    : QObject(parent), m_data(data), m_heldFolder(heldFolder(data))
+    : QObject(parent), m_data(data), m_heldFolder(heldFolder(data)), m_watch(data.path())
 {
+    connect(&m_watch, &DataWatch::changed, this, &Collection::takeInOutside);
 }
 
 Collection::~Collection()
@@ -63,14 +65,85 @@ StoreResult Collection::readTree(const QDateTime &now)
     StoreResult result = Load_TreeView(m_data, m_tree, now);
     // The first start's examples are on the disk from the first second.
     if (firstStart && result.ok())
-        result += writeTree();
+        result += writeTreeFile();
+    m_watch.own(m_data.file(DataFiles::TreeFile));
     emit reloaded();
     return result;
 }
 
-StoreResult Collection::writeTree() const
+StoreResult Collection::writeTree()
 {
-    return Save_TreeView_Items(m_data, m_tree);
+    const StoreResult taken = takeInOutsideTree();
+    if (!taken.ok())
+        return taken;
+    return writeTreeFile();
+}
+
+StoreResult Collection::writeTreeFile()
+{
+    const StoreResult written = Save_TreeView_Items(m_data, m_tree);
+    m_watch.own(m_data.file(DataFiles::TreeFile));
+    return written;
+}
+
+void Collection::startWatching()
+{
+    m_watch.start();
+}
+
+StoreResult Collection::takeInOutsideTree()
+{
+    const QString file = m_data.file(DataFiles::TreeFile);
+    if (!m_watch.changedOutside(file))
+        return {};
+    // A tree file gone (or no file) brings nothing in: the tree here is
+    // written in its place.
+    if (!QFileInfo(file).isFile())
+        return {};
+    // Read on the side first: a file that cannot be read whole is not taken
+    // in, and no change is written over it.
+    CategoryTree outside;
+    StoreResult read = Load_TreeView(m_data, outside);
+    if (!read.ok())
+        return read;
+    emit aboutToReload();
+    read = Load_TreeView(m_data, m_tree);
+    m_watch.own(file);
+    emit reloaded();
+    return read;
+}
+
+void Collection::takeInOutside(const QStringList &paths)
+{
+    const QString searchFolder = m_data.path() + u'/' + DataFiles::SearchFiles + u'/';
+    for (const QString &path : paths) {
+        if (path == m_data.file(DataFiles::TreeFile)) {
+            const StoreResult taken = takeInOutsideTree();
+            if (!taken.ok())
+                emit treeNotTakenIn(taken);
+            continue;
+        }
+        // The list on show is taken in when it is read again or merged.
+        const QString key = path.startsWith(searchFolder) ? QFileInfo(path).completeBaseName() : QString();
+        if (key.isEmpty() || !knownList(key))
+            m_watch.own(path);
+        if (path == m_data.file(DataFiles::ConfigFile))
+            emit optionsChangedOutside();
+        else if (!key.isEmpty())
+            emit searchesChangedOutside(key);
+        else
+            emit noteChangedOutside(path);
+    }
+}
+
+QString Collection::searchFile(const QString &key) const
+{
+    return DataFiles::searchFilePath(m_data.path(), key);
+}
+
+SearchList *Collection::knownList(const QString &key)
+{
+    return !key.isEmpty() && key == m_knownKey ? &m_knownItems : nullptr;
 }
 
 std::vector<CategoryRecord> Collection::recordsOf(const SubjectCategory *node)
@@ -98,6 +171,8 @@ StoreResult Collection::addCategories(const std::vector<CategoryRecord> &records
 {
     if (records.empty())
         return {};
+    if (const StoreResult taken = takeInOutsideTree(); !taken.ok())
+        return taken;
     for (size_t i = 0; i < records.size(); ++i) {
         const CategoryRecord &record = records[i];
         if (m_tree.addCategory(record.parentKey, record.key, record.text)
@@ -110,7 +185,8 @@ StoreResult Collection::addCategories(const std::vector<CategoryRecord> &records
         records.size() == 1
             ? AppendCategoryRecord(m_data, records.front().parentKey, records.front().key,
                                    records.front().text)
-            : writeTree();
+            : writeTreeFile();
+    m_watch.own(m_data.file(DataFiles::TreeFile));
     if (!written.ok()) {
         takeBack(records, records.size());
         return written;
@@ -121,12 +197,14 @@ StoreResult Collection::addCategories(const std::vector<CategoryRecord> &records
 
 StoreResult Collection::removeCategory(const QString &key)
 {
+    if (const StoreResult taken = takeInOutsideTree(); !taken.ok())
+        return taken;
     const SubjectCategory *node = m_tree.find(key);
     if (!node || !node->parent)
         return StoreProblem::UpdateTree;
     const std::vector<CategoryRecord> records = recordsOf(node);
     m_tree.removeCategory(key);
-    const StoreResult written = writeTree();
+    const StoreResult written = writeTreeFile();
     if (!written.ok()) {
         for (const CategoryRecord &record : records)
             m_tree.addCategory(record.parentKey, record.key, record.text);
@@ -138,6 +216,8 @@ StoreResult Collection::removeCategory(const QString &key)
 
 StoreResult Collection::renameCategory(const QString &key, const QString &text)
 {
+    if (const StoreResult taken = takeInOutsideTree(); !taken.ok())
+        return taken;
     const SubjectCategory *node = m_tree.find(key);
     if (!node || !node->parent)
         return StoreProblem::UpdateTree;
@@ -145,7 +225,7 @@ StoreResult Collection::renameCategory(const QString &key, const QString &text)
     if (before == text)
         return {};
     m_tree.renameCategory(key, text);
-    const StoreResult written = writeTree();
+    const StoreResult written = writeTreeFile();
     if (!written.ok()) {
         m_tree.renameCategory(key, before);
         return written;
@@ -156,6 +236,8 @@ StoreResult Collection::renameCategory(const QString &key, const QString &text)
 
 StoreResult Collection::moveCategory(const QString &key, const QString &parentKey)
 {
+    if (const StoreResult taken = takeInOutsideTree(); !taken.ok())
+        return taken;
     const SubjectCategory *node = m_tree.find(key);
     if (!node || !node->parent)
         return StoreProblem::UpdateTree;
@@ -164,7 +246,7 @@ StoreResult Collection::moveCategory(const QString &key, const QString &parentKe
         return {};
     if (!m_tree.moveCategory(key, parentKey))
         return StoreProblem::UpdateTree;
-    const StoreResult written = writeTree();
+    const StoreResult written = writeTreeFile();
     if (!written.ok()) {
         m_tree.moveCategory(key, before);
         return written;
@@ -173,19 +255,51 @@ StoreResult Collection::moveCategory(const QString &key, const QString &parentKe
     return {};
 }
 
-StoreResult Collection::saveSearches(const QString &key, const SearchList &items)
+std::optional<SearchList> Collection::loadSearches(const QString &key, StoreResult &result)
 {
+    const QString file = searchFile(key);
+    if (!m_knownKey.isEmpty() && m_knownKey != key)
+        m_watch.unfollow(searchFile(m_knownKey));
+    m_knownKey = key;
+    m_watch.follow(file);
+    m_watch.own(file);
+    std::optional<SearchList> items = LoadSearchList(m_data, key, result);
+    m_knownItems = items.value_or(SearchList());
+    return items;
+}
+
+StoreResult Collection::saveSearches(const QString &key, SearchList &items)
+{
+    const QString file = searchFile(key);
+    if (SearchList *known = knownList(key); known && m_watch.changedOutside(file)) {
+        StoreResult read;
+        const std::optional<SearchList> outside = LoadSearchList(m_data, key, read);
+        // An outside file that cannot be read is not written over.
+        if (!read.ok())
+            return read;
+        const MergedSearches merged = mergeSearches(*known, items, outside.value_or(SearchList()),
+                                                    conflictMark(QDateTime::currentDateTime()));
+        items = merged.items;
+        if (merged.conflicts > 0)
+            emit conflictsKept(file, merged.conflicts);
+    }
     StoreResult written = SaveSearchList(m_data, key, items);
-    if (written.ok())
+    m_watch.own(file);
+    if (written.ok()) {
+        if (SearchList *known = knownList(key))
+            *known = items;
         emit searchesChanged(key, items);
+    }
     return written;
 }
 
 StoreResult Collection::saveSearchLists(const QList<std::pair<QString, SearchList>> &lists)
 {
     StoreResult written;
-    for (const auto &[key, items] : lists)
+    for (const auto &[key, items] : lists) {
         written += SaveSearchList(m_data, key, items, Durable::Later);
+        m_watch.own(searchFile(key));
+    }
     if (!lists.isEmpty())
         written.check(syncFileSystem(m_data.path()), StoreProblem::SaveSearches);
     if (written.ok()) {
@@ -223,26 +337,41 @@ StoreResult moveSearchFiles(const DataFolder &data, const QStringList &keys, boo
 
 StoreResult Collection::holdSearchFiles(const QStringList &keys)
 {
-    return moveSearchFiles(m_data, keys, true);
+    const StoreResult moved = moveSearchFiles(m_data, keys, true);
+    for (const QString &key : keys)
+        m_watch.own(searchFile(key));
+    return moved;
 }
 
 StoreResult Collection::putBackSearchFiles(const QStringList &keys)
 {
-    return moveSearchFiles(m_data, keys, false);
+    const StoreResult moved = moveSearchFiles(m_data, keys, false);
+    for (const QString &key : keys)
+        m_watch.own(searchFile(key));
+    return moved;
 }
 
 StoreResult Collection::appendSearch(const QString &key, const SearchItem &item,
-                                     const SearchList &items)
+                                     SearchList &items)
 {
+    // Appended to a file changed outside, the list would not be what is on show.
+    if (knownList(key) && m_watch.changedOutside(searchFile(key)))
+        return saveSearches(key, items);
     StoreResult written = AppendSearchRecord(m_data, key, item.name, item.lastSearch, item.keywords);
-    if (written.ok())
+    m_watch.own(searchFile(key));
+    if (written.ok()) {
+        if (SearchList *known = knownList(key))
+            *known = items;
         emit searchesChanged(key, items);
+    }
     return written;
 }
 
 bool Collection::copySearchesIn(const QString &from, const QString &key)
 {
-    return copyIntoDataFile(m_data, from, DataFiles::searchFilePath(m_data.path(), key));
+    const bool copied = copyIntoDataFile(m_data, from, searchFile(key));
+    m_watch.own(searchFile(key));
+    return copied;
 }
 
 bool Collection::writeNote(const QString &path, const QString &text)
@@ -252,6 +381,7 @@ bool Collection::writeNote(const QString &path, const QString &text)
         done = Notes::writeNote(m_data, path, text);
     else if (QFileInfo::exists(path))
         done = removeFile(path);
+    m_watch.own(path);
     emit noteWritten(path);
     return done;
 }
@@ -259,6 +389,7 @@ bool Collection::writeNote(const QString &path, const QString &text)
 bool Collection::clearSearchNote(const QString &keywords)
 {
     const bool done = Notes::clearSearchNote(m_data, keywords);
+    m_watch.own(Notes::searchNotePath(m_data.path(), keywords));
     emit noteWritten(Notes::searchNotePath(m_data.path(), keywords));
     return done;
 }
@@ -267,9 +398,12 @@ bool Collection::moveSearchNote(const QString &oldKeywords,
                                 const std::optional<QString> &newKeywords, bool shared)
 {
     const bool done = Notes::moveSearchNote(m_data, oldKeywords, newKeywords, shared);
+    m_watch.own(Notes::searchNotePath(m_data.path(), oldKeywords));
     emit noteWritten(Notes::searchNotePath(m_data.path(), oldKeywords));
-    if (newKeywords)
+    if (newKeywords) {
+        m_watch.own(Notes::searchNotePath(m_data.path(), *newKeywords));
         emit noteWritten(Notes::searchNotePath(m_data.path(), *newKeywords));
+    }
     return done;
 }
 
@@ -280,6 +414,7 @@ bool Collection::restoreNote(const QString &path, const std::optional<QByteArray
         done = writeDataFile(m_data, path, *bytes);
     else if (QFileInfo::exists(path))
         done = removeFile(path);
+    m_watch.own(path);
     emit noteWritten(path);
     return done;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/CategoryTree.h"
+#include "store/DataWatch.h"
 #include "store/SearchFile.h"
 #include "store/StoreResult.h"
 
@@ -26,6 +27,12 @@ struct CategoryRecord
 // disk when its call returns; a change of the tree whose write fails is taken
 // back, so that the tree on show is the tree on the disk. Each change is
 // reported once, as one batch, after it was written.
+//
+// Once watching, the collection takes in what changes outside the program
+// (another machine's changes brought by a file-sync tool, a hand edit): the
+// tree is read anew, and the rest is reported. A file changed outside is
+// never overwritten blindly: the tree is read in before a change of it is
+// made, and a list of searches is merged with its outside version.
 class Collection : public QObject
 {
     Q_OBJECT
@@ -41,8 +48,14 @@ public:
     // The tree as the tree file has it; without one, the first-run examples,
     // written to a new tree file at once.
     StoreResult readTree(const QDateTime &now = QDateTime::currentDateTime());
-    // The whole tree file written anew, as the exit does.
-    StoreResult writeTree() const;
+    // The whole tree file written anew, as the exit does, over what changed outside.
+    StoreResult writeTree();
+
+    // From now on, changes made outside come in.
+    void startWatching();
+    // Reads the tree anew when its file changed outside; the problem of a
+    // file that cannot be read whole, which is then left as it is.
+    StoreResult takeInOutsideTree();
 
     // A category and its sub-categories, parents first.
     static std::vector<CategoryRecord> recordsOf(const SubjectCategory *node);
@@ -56,8 +69,13 @@ public:
     // Refused under the category itself or one of its own.
     StoreResult moveCategory(const QString &key, const QString &parentKey);
 
+    // The searches of a category as its file holds them; nullopt without a
+    // file. The list a later save merges with when the file changed outside.
+    std::optional<SearchList> loadSearches(const QString &key, StoreResult &result);
     // The searches of a category written anew; `items` as they now stand.
-    StoreResult saveSearches(const QString &key, const SearchList &items);
+    // When the file changed outside since it was loaded or written here,
+    // `items` becomes the merge of both, which is what is written.
+    StoreResult saveSearches(const QString &key, SearchList &items);
     // The searches of many categories to come, written at once: one
     // synchronisation of the disk for all of them.
     StoreResult saveSearchLists(const QList<std::pair<QString, SearchList>> &lists);
@@ -67,8 +85,9 @@ public:
     // collection.
     StoreResult holdSearchFiles(const QStringList &keys);
     StoreResult putBackSearchFiles(const QStringList &keys);
-    // One search appended to its category's file; `items` the list with it.
-    StoreResult appendSearch(const QString &key, const SearchItem &item, const SearchList &items);
+    // One search appended to its category's file; `items` the list with it,
+    // merged as saveSearches() does when the file changed outside.
+    StoreResult appendSearch(const QString &key, const SearchItem &item, SearchList &items);
     // A transfer file's searches, copied in as the file of a category to come.
     bool copySearchesIn(const QString &from, const QString &key);
 
@@ -99,13 +118,33 @@ signals:
     void searchesChanged(const QString &key, const SearchList &items);
     // A note file was written or removed.
     void noteWritten(const QString &path);
+    // The tree is about to be read anew; reloaded() follows.
+    void aboutToReload();
+    // Changed outside: a category's search file; a note file; the options file.
+    void searchesChangedOutside(const QString &key);
+    void noteChangedOutside(const QString &path);
+    void optionsChangedOutside();
+    // Searches of this file changed both here and outside: this side's
+    // version was written, and the outside's kept beside it.
+    void conflictsKept(const QString &file, int count);
+    // The tree file changed outside and could not be read; it is left as it is.
+    void treeNotTakenIn(const StoreResult &problem);
 
 private:
     // The first `count` records' categories taken out again, last first.
     void takeBack(const std::vector<CategoryRecord> &records, size_t count);
+    StoreResult writeTreeFile();
+    void takeInOutside(const QStringList &paths);
+    // The list as written or read here last, when `key`'s.
+    SearchList *knownList(const QString &key);
+    QString searchFile(const QString &key) const;
 
     DataFolder &m_data;
     // Where an undo sets search files aside.
     QString m_heldFolder;
     CategoryTree m_tree;
+    DataWatch m_watch;
+    // The list on show, as it was last read or written here.
+    QString m_knownKey;
+    SearchList m_knownItems;
 };

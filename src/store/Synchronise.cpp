@@ -4,6 +4,8 @@
 #include "platform/FileOps.h"
 #include "store/CategoryTree.h"
 #include "store/DataFolders.h"
+#include "store/RecordFile.h"
+#include "store/TextRules.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,8 +46,17 @@ bool copyBack(const QDir &program, const CategoryTree &tree)
     QStringList keys;
     for (const SubjectCategory *node : tree.nodesInIndexOrder())
         keys << node->key;
-    // Categories the load refused keep their files too.
+    // Categories the load refused keep their files too, and so do those the
+    // tree file now holds: another machine's, come in since the tree was read.
     keys += tree.refusedKeys().values();
+    QList<Record> onDisk;
+    if (readRecordFile(program.filePath(TreeFile), onDisk)) {
+        for (const Record &record : std::as_const(onDisk)) {
+            const QString key = record.fields.value(2);
+            if (isSafeKey(key))
+                keys << key;
+        }
+    }
     for (const QString &key : std::as_const(keys)) {
         const QString searchFile = key + QStringLiteral(".dat");
         if (!copyIfPresent(program.filePath(HoldingSearchFiles + u'/' + searchFile),

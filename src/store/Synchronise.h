@@ -24,7 +24,8 @@ enum class SyncStage {
 using SyncGate = std::function<bool(SyncStage)>;
 
 // Clears "SearchFiles" and "SearchCatNotes" of the program folder `data` of
-// every file that belongs to no category of the tree, through the holding
+// every file that belongs to no category of the tree, nor of the tree file
+// as it now stands on the disk, through the holding
 // folders. After a failure the caller must end the program, and the next
 // start brings every file back.
 StoreResult Synch_ListandTree_Files(const DataFolder &data, const CategoryTree &tree,
