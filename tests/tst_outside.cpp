@@ -322,6 +322,44 @@ private slots:
                  qPrintable(onDisk.join(u'|')));
     }
 
+    // A search changed in its dialog while another machine changed it too:
+    // this side's version wins, the other is kept beside it, and the status
+    // bar says so.
+    void theSameSearchChangedOnBothSidesKeepsBoth()
+    {
+        awayFromTheMinuteEdge();
+        TestFolder folder;
+        MainFixture f;
+        f.show("kA");
+        auto *list = control<SearchListView>(*f.main, "lvListView");
+        int owls = 0;
+        while (f.main->searches().at(owls).name != "Owls")
+            ++owls;
+        list->selectRow(owls);
+        DialogScript modify{[](QDialog &d) {
+            control<QPlainTextEdit>(d, "Text4")->setPlainText("owl lore");
+            syncIn("SearchFiles/kA.dat", "\"Owls\",\"owl pellets\",\"\"\r\n"
+                                         "\"Cats, big\",\"lion\r\ntiger\",\"\"\r\n");
+            // The watch sees it while the dialog is open.
+            QTest::qWait(DataWatch::SettleMs * 4);
+            control<QPushButton>(d, "OKButton")->click();
+        }};
+        f.trigger("mnuEditWeb");
+        QStringList rows;
+        for (const SearchItem &item : searchesOnDisk("kA"))
+            rows << item.name.left(item.name.indexOf(u' ') < 0 ? item.name.size() : item.name.indexOf(u' '))
+                        + u'|' + item.keywords;
+        rows.sort();
+        QCOMPARE(rows, (QStringList{"Cats,|lion\r\ntiger", "Owls|owl lore", "Owls|owl pellets"}));
+        const QString kept = conflictMark(QDateTime::currentDateTime());
+        bool marked = false;
+        for (const SearchItem &item : f.main->searches().items())
+            marked |= item.name == "Owls" + kept && item.keywords == "owl pellets";
+        QVERIFY(marked);
+        QVERIFY(control<QStatusBar>(*f.main, "sbStatusBar")->currentMessage().contains("conflict"));
+        QCOMPARE(f.main->searches().count(), 3);
+    }
+
     // The exit's writes and its tidying of the data folders keep a category
     // that arrived outside just before, with its searches.
     void theExitKeepsWhatArrivedOutside()

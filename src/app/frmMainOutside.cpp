@@ -5,9 +5,11 @@
 #include "commands/StoreMessages.h"
 #include "commands/options/DialogOptions.h"
 #include "core/Session.h"
+#include "platform/Modal.h"
 #include "store/Config.h"
 
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 // A problem told in the status bar: the first message, and the file.
@@ -63,6 +65,14 @@ void frmMain::followOutsideChanges()
 
 void frmMain::showListChangedOutside()
 {
+    // Not under a dialog open on the list: its command writes the list, merged
+    // with the outside version; what is left to show comes after.
+    if (Modal::isOpen()) {
+        QTimer::singleShot(DataWatch::SettleMs, this, &frmMain::showListChangedOutside);
+        return;
+    }
+    if (m_shown.key().isEmpty() || !m_collection.listChangedOutside(m_shown.key()))
+        return;
     // The selected search stays selected where it still is.
     const int row = lvListView->selectedRow();
     const std::optional<SearchItem> selected =

@@ -1,6 +1,7 @@
 #include "Modal.h"
 
 #include <QDialog>
+#include <QScopeGuard>
 
 namespace {
 Modal::Handler &handler()
@@ -8,10 +9,19 @@ Modal::Handler &handler()
     static Modal::Handler h;
     return h;
 }
+
+int open = 0;
 } // namespace
+
+bool Modal::isOpen()
+{
+    return open > 0;
+}
 
 int Modal::exec(QDialog &dialog)
 {
+    ++open;
+    const auto closed = qScopeGuard([] { --open; });
     if (!handler())
         return dialog.exec();
     dialog.setResult(QDialog::Rejected);

@@ -13,4 +13,6 @@ public:
 
     static int exec(QDialog &dialog);
     static void setHandler(Handler handler);
+    // Whether a dialog run here is open now.
+    static bool isOpen();
 };

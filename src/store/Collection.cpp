@@ -255,6 +255,11 @@ StoreResult Collection::moveCategory(const QString &key, const QString &parentKe
     return {};
 }
 
+bool Collection::listChangedOutside(const QString &key) const
+{
+    return m_watch.changedOutside(searchFile(key));
+}
+
 std::optional<SearchList> Collection::loadSearches(const QString &key, StoreResult &result)
 {
     const QString file = searchFile(key);

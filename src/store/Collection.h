@@ -69,6 +69,9 @@ public:
     // Refused under the category itself or one of its own.
     StoreResult moveCategory(const QString &key, const QString &parentKey);
 
+    // Whether the category's search file changed outside since it was last
+    // read or written here.
+    bool listChangedOutside(const QString &key) const;
     // The searches of a category as its file holds them; nullopt without a
     // file. The list a later save merges with when the file changed outside.
     std::optional<SearchList> loadSearches(const QString &key, StoreResult &result);
