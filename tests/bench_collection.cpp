@@ -13,6 +13,7 @@
 #include "store/Config.h"
 #include "browser/ServiceAddress.h"
 #include "store/DataFolders.h"
+#include "store/DataWatch.h"
 #include "store/RecordFile.h"
 #include "store/TreeFile.h"
 #include "browse/FindBox.h"
@@ -314,6 +315,29 @@ print(t * 1000)
         if (!python.waitForFinished(120000) || python.exitCode() != 0)
             qFatal("python3 failed: %s", python.readAllStandardError().constData());
         return python.readAllStandardOutput().trimmed().toDouble();
+    }
+    if (name == QLatin1String("watch-start") || name == QLatin1String("watch-look")) {
+        // The watch over the finder's collection: 5,000 search files and
+        // 10,000 notes. Its start takes stock of every file; a look follows
+        // one file replaced in the search folder, as a sync tool does it.
+        writeFindCollection();
+        DataWatch watch(QDir::currentPath());
+        QElapsedTimer timer;
+        timer.start();
+        watch.start();
+        if (name == QLatin1String("watch-start"))
+            return ms(timer);
+        QList<double> times;
+        for (int round = 0; round < 11; ++round) {
+            TestFolder::write("SearchFiles/part", "\"Synced\",\"words\",\"\"\r\n");
+            QFile::remove("SearchFiles/c7.dat");
+            QFile::rename("SearchFiles/part", "SearchFiles/c7.dat");
+            QTest::qWait(20); // the watch's events come in
+            timer.restart();
+            watch.look();
+            times << ms(timer);
+        }
+        return median(times);
     }
     if (name == QLatin1String("rename")) {
         // A rename as the command makes it, less its dialog: the tree changed,
@@ -642,6 +666,8 @@ int runAll(const QString &self)
         {"transfer-import-kept", "the same import: memory kept after, above before", "MB"},
         {"transfer-import-hidden", "the same import: memory kept once another category is shown", "MB"},
         {"rename", "a category renamed and the tree written, 5,000 categories", "ms"},
+        {"watch-start", "watch of the data files started, 5,000 search files and 10,000 notes", "ms"},
+        {"watch-look", "the watch's look after a search file was replaced, same folder", "ms"},
         {"bulk-import-2000-0", "bookmark import, 2,000 folders into an empty collection", "ms"},
         {"bulk-import-2000-20000", "bookmark import, 2,000 folders into 20,000 categories", "ms"},
         {"bulk-import-10000-0", "bookmark import, 10,000 folders into an empty collection", "ms"},

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -227,4 +228,21 @@ FileStamp fileStamp(const QString &path)
     const auto nanoseconds = [](const timespec &t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
     return {qint64(info.st_size), quint64(info.st_ino), nanoseconds(info.st_mtim),
             nanoseconds(info.st_ctim)};
+}
+
+QHash<QString, quint64> inodesIn(const QString &folder)
+{
+    QHash<QString, quint64> inodes;
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return inodes;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (entry->d_type == DT_DIR)
+            continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name != QLatin1String(".") && name != QLatin1String(".."))
+            inodes.insert(name, quint64(entry->d_ino));
+    }
+    ::closedir(dir);
+    return inodes;
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFile>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -59,6 +60,10 @@ struct FileStamp
     bool operator==(const FileStamp &) const = default;
 };
 FileStamp fileStamp(const QString &path);
+// The names of what a folder holds directly (but its sub-folders), with their
+// inode numbers: one read of the folder, no look at each file. A file
+// replaced by a rename has another number.
+QHash<QString, quint64> inodesIn(const QString &folder);
 
 // A regular file read whole, or why not. Anything else (a pipe, a device) is
 // refused without waiting on it, and so is a file larger than the limit.

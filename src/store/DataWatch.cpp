@@ -2,8 +2,16 @@
 
 #include "store/DataFolders.h"
 
-#include <QDir>
 #include <QFileInfo>
+
+namespace {
+// A path as its folder and its name.
+std::pair<QString, QString> split(const QString &path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return {path.left(slash), path.mid(slash + 1)};
+}
+} // namespace
 
 DataWatch::DataWatch(QString folder, QObject *parent)
     : QObject(parent), m_folder(std::move(folder))
@@ -21,21 +29,15 @@ DataWatch::DataWatch(QString folder, QObject *parent)
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &DataWatch::eventAt);
 }
 
-QStringList DataWatch::dataFilesIn(const QString &folder) const
+QHash<QString, quint64> DataWatch::dataFilesIn(const QString &folder) const
 {
-    if (folder == m_folder) {
-        QStringList files;
-        for (const QString &name : {DataFiles::TreeFile, DataFiles::ConfigFile}) {
-            if (QFileInfo::exists(m_folder + u'/' + name))
-                files << m_folder + u'/' + name;
-        }
-        return files;
+    QHash<QString, quint64> files = inodesIn(folder);
+    for (auto it = files.begin(); it != files.end();) {
+        const bool data = folder == m_folder
+                              ? it.key() == DataFiles::TreeFile || it.key() == DataFiles::ConfigFile
+                              : it.key().endsWith(QLatin1String(".dat"));
+        it = data ? std::next(it) : files.erase(it);
     }
-    QStringList files;
-    const QStringList names = QDir(folder).entryList({QStringLiteral("*.dat")}, QDir::Files);
-    files.reserve(names.size());
-    for (const QString &name : names)
-        files << folder + u'/' + name;
     return files;
 }
 
@@ -43,17 +45,26 @@ void DataWatch::start()
 {
     if (m_watching)
         return;
+    // The inode alone of each file, from one read of its folder: a look
+    // compares no more. Files the program reads or writes get a whole stamp.
     for (const QString &folder : std::as_const(m_folders)) {
-        for (const QString &path : dataFilesIn(folder))
-            m_seen.insert(path, fileStamp(path));
+        QHash<QString, FileStamp> &seen = m_seen[folder];
+        const QHash<QString, quint64> files = dataFilesIn(folder);
+        for (auto it = files.cbegin(); it != files.cend(); ++it) {
+            FileStamp stamp;
+            stamp.inode = it.value();
+            seen.insert(it.key(), stamp);
+        }
     }
-    m_watcher.addPaths(m_folders);
-    m_watcher.addPath(m_folder + u'/' + DataFiles::TreeFile);
-    m_watcher.addPath(m_folder + u'/' + DataFiles::ConfigFile);
     m_followed << m_folder + u'/' + DataFiles::TreeFile << m_folder + u'/' + DataFiles::ConfigFile;
     for (const QString &path : std::as_const(m_followed))
-        m_watcher.addPath(path);
+        own(path);
+    m_watcher.addPaths(m_folders);
     m_watching = true;
+    for (const QString &path : std::as_const(m_followed)) {
+        if (QFileInfo::exists(path))
+            m_watcher.addPath(path);
+    }
 }
 
 void DataWatch::follow(const QString &path)
@@ -71,20 +82,27 @@ void DataWatch::unfollow(const QString &path)
 
 void DataWatch::own(const QString &path)
 {
+    const auto [folder, name] = split(path);
     const FileStamp stamp = fileStamp(path);
     if (stamp.size < 0)
-        m_seen.remove(path);
+        m_seen[folder].remove(name);
     else
-        m_seen.insert(path, stamp);
+        m_seen[folder].insert(name, stamp);
     // A file written anew by a rename is watched again.
-    if (m_watching && m_followed.contains(path) && stamp.size >= 0
+    if (m_watching && stamp.size >= 0 && m_followed.contains(path)
         && !m_watcher.files().contains(path))
         m_watcher.addPath(path);
 }
 
+FileStamp DataWatch::seenStamp(const QString &path) const
+{
+    const auto [folder, name] = split(path);
+    return m_seen.value(folder).value(name);
+}
+
 bool DataWatch::changedOutside(const QString &path) const
 {
-    return m_watching && fileStamp(path) != m_seen.value(path);
+    return m_watching && fileStamp(path) != seenStamp(path);
 }
 
 void DataWatch::eventAt(const QString &path)
@@ -97,13 +115,17 @@ void DataWatch::look()
 {
     QSet<QString> candidates = m_pendingFiles;
     for (const QString &folder : std::as_const(m_pendingFolders)) {
-        const QStringList files = dataFilesIn(folder);
-        candidates.unite(QSet<QString>(files.begin(), files.end()));
-        // Those that went.
-        const QString prefix = folder + u'/';
-        for (auto it = m_seen.cbegin(); it != m_seen.cend(); ++it) {
-            if (it.key().startsWith(prefix) && it.key().indexOf(u'/', prefix.size()) < 0)
-                candidates.insert(it.key());
+        // Added, replaced or removed: another name, or another inode.
+        const QHash<QString, quint64> files = dataFilesIn(folder);
+        const QHash<QString, FileStamp> &seen = m_seen[folder];
+        for (auto it = files.cbegin(); it != files.cend(); ++it) {
+            const auto before = seen.constFind(it.key());
+            if (before == seen.cend() || before->inode != it.value())
+                candidates.insert(folder + u'/' + it.key());
+        }
+        for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+            if (!files.contains(it.key()))
+                candidates.insert(folder + u'/' + it.key());
         }
     }
     m_pendingFiles.clear();

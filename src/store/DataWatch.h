@@ -34,6 +34,9 @@ public:
     // Whether the file is no longer as last seen; never before start().
     bool changedOutside(const QString &path) const;
 
+    // Looks at once at the files the events since the last look named.
+    void look();
+
     // How long the watch lets a run of changes settle before it looks.
     static constexpr int SettleMs = 150;
 
@@ -45,17 +48,18 @@ signals:
 
 private:
     void eventAt(const QString &path);
-    void look();
-    // The data files a folder holds: in the program folder itself only the
-    // tree and options files.
-    QStringList dataFilesIn(const QString &folder) const;
+    // The data files a folder holds, with their inodes: in the program
+    // folder itself only the tree and options files.
+    QHash<QString, quint64> dataFilesIn(const QString &folder) const;
+    FileStamp seenStamp(const QString &path) const;
 
     QString m_folder;
     QStringList m_folders;
     QFileSystemWatcher m_watcher;
     QTimer m_settle;
     bool m_watching = false;
-    QHash<QString, FileStamp> m_seen;
+    // Per folder, each file's stamp as last seen.
+    QHash<QString, QHash<QString, FileStamp>> m_seen;
     QSet<QString> m_followed;
     QSet<QString> m_pendingFolders;
     QSet<QString> m_pendingFiles;
