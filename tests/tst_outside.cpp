@@ -360,6 +360,29 @@ private slots:
         QCOMPARE(f.main->searches().count(), 3);
     }
 
+    // A category renamed here while another machine renamed it too: this
+    // side's name wins, and the status bar names the other.
+    void theSameCategoryRenamedOnBothSides()
+    {
+        TestFolder folder;
+        MainFixture f;
+        f.select("kB");
+        DialogScript rename{[](QDialog &d) {
+            control<QLineEdit>(d, "Text2")->setText("Films");
+            syncIn("SEARCHTreeview.dat", "\"R\",4,\"kA\",\"Animals\"\r\n"
+                                         "\"kA\",4,\"kA1\",\"Birds\"\r\n"
+                                         "\"R\",4,\"kB\",\"Books\"\r\n");
+            QTest::qWait(DataWatch::SettleMs * 4);
+            control<QPushButton>(d, "OKButton")->click();
+        }};
+        f.trigger("mnuRenameCat");
+        QVERIFY(treeOnDisk().contains("R/kB/Films"));
+        QCOMPARE(f.main->categories().find("kB")->text, QStringLiteral("Films"));
+        QCOMPARE(control<QStatusBar>(*f.main, "sbStatusBar")->currentMessage(),
+                 QStringLiteral("The category had been renamed \u201cBooks\u201d outside meanwhile; "
+                                "it is named \u201cFilms\u201d as given here."));
+    }
+
     // The exit's writes and its tidying of the data folders keep a category
     // that arrived outside just before, with its searches.
     void theExitKeepsWhatArrivedOutside()

@@ -93,6 +93,7 @@ public:
     void selectSearchRow(int row) override;
     void focusTree() override;
     void focusList() override;
+    void showStatus(const QString &text) override;
     QWidget *dialogParent() override { return this; }
     // The help window, opened at its start topic, or brought forward when open.
     HelpWindow *showHelp();

@@ -50,16 +50,15 @@ void frmMain::followOutsideChanges()
     connect(&m_collection, &Collection::optionsChangedOutside, this,
             &frmMain::showOptionsChangedOutside);
     connect(&m_collection, &Collection::conflictsKept, this, [this](const QString &, int count) {
-        sbStatusBar->showMessage(
+        showStatus(
             count == 1 ? QStringLiteral("A search was changed here and outside: the other version is "
                                         "kept beside it, marked \u201c(conflict \u2026)\u201d.")
                        : QStringLiteral("%1 searches were changed here and outside: the other versions "
                                         "are kept beside them, marked \u201c(conflict \u2026)\u201d.")
-                             .arg(count),
-            30000);
+                             .arg(count));
     });
     connect(&m_collection, &Collection::treeNotTakenIn, this, [this](const StoreResult &problem) {
-        sbStatusBar->showMessage(statusText(problem), 15000);
+        showStatus(statusText(problem));
     });
 }
 
@@ -81,7 +80,7 @@ void frmMain::showListChangedOutside()
     const bool listHadFocus = lvListView->hasFocus();
     StoreResult read = m_shown.load(m_shown.key());
     if (!read.ok())
-        sbStatusBar->showMessage(statusText(read), 15000);
+        showStatus(statusText(read));
     const int again = selected ? int(m_shown.model().items().indexOf(*selected)) : -1;
     if (again >= 0)
         lvListView->selectRow(again);
@@ -102,4 +101,9 @@ void frmMain::showOptionsChangedOutside()
         return;
     m_session.AppConfig = config;
     applyDisplayOptions({config.PreviewResults, config.FontBold, config.FontSize});
+}
+
+void frmMain::showStatus(const QString &text)
+{
+    sbStatusBar->showMessage(text, 30000);
 }

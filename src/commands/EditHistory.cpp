@@ -435,12 +435,23 @@ bool EditHistory::pushNewCategories(std::vector<CategoryRecord> records, const Q
                                                                   std::move(filed)));
 }
 
-bool EditHistory::pushRename(const QString &key, const QString &to)
+bool EditHistory::pushRename(const QString &key, const QString &shown, const QString &to)
 {
+    // A name given outside since the dialog opened is replaced, and the
+    // status bar says so.
+    if (!showProblems(m_collection.takeInOutsideTree()))
+        return false;
     const SubjectCategory *node = m_collection.tree().find(key);
     if (!node || node->text == to)
         return node != nullptr;
-    return performed(m_stack, std::make_unique<RenameStep>(*this, key, node->text, to));
+    const QString outside = node->text != shown ? node->text : QString();
+    if (!performed(m_stack, std::make_unique<RenameStep>(*this, key, node->text, to)))
+        return false;
+    if (!outside.isEmpty())
+        m_main.showStatus(QStringLiteral("The category had been renamed \u201c%1\u201d outside "
+                                         "meanwhile; it is named \u201c%2\u201d as given here.")
+                              .arg(outside, to));
+    return true;
 }
 
 bool EditHistory::pushMove(const QString &key, const QString &toParent)

@@ -50,7 +50,8 @@ public:
     // `filed` names the categories it gives a search file.
     bool pushNewCategories(std::vector<CategoryRecord> records, const QString &text,
                            std::function<bool()> searches = {}, QStringList filed = {});
-    bool pushRename(const QString &key, const QString &to);
+    // `shown` the name the user saw when choosing the new one.
+    bool pushRename(const QString &key, const QString &shown, const QString &to);
     bool pushMove(const QString &key, const QString &toParent);
     bool pushDelete(const QString &key);
 

@@ -27,4 +27,6 @@ public:
     virtual void ShowSelectedCategory() = 0;
     virtual void ListView_Title_Display() = 0;
     virtual void ShowSelectedSearch() = 0;
+    // A word in the status bar, for a while.
+    virtual void showStatus(const QString &text) = 0;
 };

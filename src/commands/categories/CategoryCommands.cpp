@@ -70,11 +70,12 @@ void CategoryCommands::mnuRenameCat_Click()
         return;
     }
     const QString key = node->key;
-    Dialog2 dialog(node->text, m_main.dialogParent());
+    const QString shown = node->text;
+    Dialog2 dialog(shown, m_main.dialogParent());
     Modal::exec(dialog);
     if (!dialog.renamed)
         return;
-    m_history.pushRename(key, dialog.categoryName);
+    m_history.pushRename(key, shown, dialog.categoryName);
 }
 
 QString CategoryCommands::goingWith(const SubjectCategory *node)
