@@ -53,7 +53,7 @@ bool copyBack(const QDir &program, const CategoryTree &tree)
     if (readRecordFile(program.filePath(TreeFile), onDisk)) {
         for (const Record &record : std::as_const(onDisk)) {
             const QString key = record.fields.value(2);
-            if (isSafeKey(key))
+            if (isSafeKey(key) && !tree.find(key) && !tree.refusedKeys().contains(key))
                 keys << key;
         }
     }
