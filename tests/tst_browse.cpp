@@ -299,6 +299,30 @@ private slots:
         QVERIFY(f.treeView->isExpanded(top));
     }
 
+    // The pane the keys act on shows its selection in the highlight colour;
+    // the other in a paler one.
+    void theFocusedPaneLooksIt()
+    {
+        TestFolder folder;
+        Fixture f;
+        QApplication::setActiveWindow(f.main.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.main.get()));
+        const QColor highlight = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+        const auto shown = [](const QTreeView *view) {
+            return view->palette().color(QPalette::Active, QPalette::Highlight);
+        };
+        // A click on a category puts the focus in the list.
+        f.show("kA");
+        QTRY_VERIFY(f.list->hasFocus());
+        QCOMPARE(shown(f.list), highlight);
+        QVERIFY(shown(f.treeView) != highlight);
+        f.treeView->setFocus();
+        QTRY_VERIFY(f.treeView->hasFocus());
+        QCOMPARE(shown(f.treeView), highlight);
+        QVERIFY(shown(f.list) != highlight);
+        QCOMPARE(shown(f.list), f.list->palette().color(QPalette::Inactive, QPalette::Highlight));
+    }
+
     // Arrow keys move the selection; the category shows once the keys rest,
     // not each one passed over, and the focus stays in the tree.
     void arrowKeysShowTheCategory()

@@ -6,6 +6,7 @@
 #include "app/SplitterHandle.h"
 #include "browse/CategoryTreeView.h"
 #include "browse/FindBox.h"
+#include "browse/FocusedSelection.h"
 #include "browse/MainLayout.h"
 #include "browse/MainMenus.h"
 #include "browse/NotesPane.h"
@@ -111,6 +112,9 @@ void frmMain::buildControls()
     connect(tvTreeView, &CategoryTreeView::categoryDropped, this, &frmMain::categoryDroppedOnTree);
 
     lvListView = new SearchListView(m_shown.model(), central);
+    // Which pane the keys act on shows in its selection's colour.
+    FocusedSelection::follow(*tvTreeView);
+    FocusedSelection::follow(*lvListView);
     connect(lvListView, &SearchListView::runWanted, this, &frmMain::runSelectedSearch);
     // In a list with no search, where a click on a category leaves the focus,
     // Delete and F2 act on that category.
