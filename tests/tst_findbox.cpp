@@ -123,6 +123,22 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f.list);
     }
 
+    // Nothing found says so; Enter on that line does nothing.
+    void noMatchSaysSo()
+    {
+        TestFolder folder;
+        Fixture f;
+        f.key(Qt::Key_F, Qt::ControlModifier);
+        f.type("zzqx");
+        QVERIFY(f.results->isVisible());
+        QCOMPARE(f.shownRows(), QStringList{"No search matches"});
+        f.key(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.box);
+        f.box->selectAll();
+        f.type("owl");
+        QCOMPARE(f.shownRows().value(0).section(QStringLiteral("  \u2014  "), 0, 0), QStringLiteral("Owls"));
+    }
+
     void shiftEnterRunsTheSearch()
     {
         TestFolder folder;

@@ -22,6 +22,8 @@ FindBox::FindBox(SearchIndex &index, QWidget *listParent) : QLineEdit(listParent
     m_list->setFrameShape(QFrame::Box);
     // Two lines a row: alternate shading tells the rows apart.
     m_list->setAlternatingRowColors(true);
+    // A long path keeps its first and last categories in sight.
+    m_list->setTextElideMode(Qt::ElideMiddle);
     m_list->hide();
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex &clicked) {
         activate(clicked.row(), false);
@@ -55,8 +57,9 @@ void FindBox::start()
 
 void FindBox::refresh()
 {
-    if (text().trimmed().isEmpty()) {
-        m_results.setOutcome({});
+    // Until the index is ready a find has nothing to say.
+    if (text().trimmed().isEmpty() || !m_index.isReady()) {
+        m_results.setOutcome({}, false);
         m_list->hide();
         return;
     }

@@ -1,9 +1,10 @@
 #include "FindResults.h"
 
-void FindResults::setOutcome(FindOutcome outcome)
+void FindResults::setOutcome(FindOutcome outcome, bool looked)
 {
     beginResetModel();
     m_outcome = std::move(outcome);
+    m_looked = looked;
     endResetModel();
 }
 
@@ -17,6 +18,8 @@ int FindResults::rowCount(const QModelIndex &parent) const
     if (parent.isValid())
         return 0;
     const qsizetype shown = m_outcome.rows.size();
+    if (m_looked && m_outcome.total == 0)
+        return 1;
     return int(shown + (m_outcome.total > shown ? 1 : 0));
 }
 
@@ -26,6 +29,8 @@ QVariant FindResults::data(const QModelIndex &index, int role) const
         return {};
     const FoundSearch *found = at(index.row());
     if (role == Qt::DisplayRole) {
+        if (!found && m_outcome.total == 0)
+            return QStringLiteral("No search matches");
         if (!found)
             return QStringLiteral("and %1 more").arg(m_outcome.total - m_outcome.rows.size());
         return found->name + QStringLiteral("  \u2014  ") + found->keywords + u'\n' + found->path;
@@ -37,6 +42,6 @@ QVariant FindResults::data(const QModelIndex &index, int role) const
 
 Qt::ItemFlags FindResults::flags(const QModelIndex &index) const
 {
-    // The "more" row is only a line of text.
+    // The "more" and "no match" rows are only a line of text.
     return at(index.row()) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::ItemIsEnabled;
 }

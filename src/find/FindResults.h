@@ -5,14 +5,16 @@
 #include <QAbstractListModel>
 
 // The rows a find gave, best first, and a last row "and N more" when the
-// index found more than it shows.
+// index found more than it shows; one row "No search matches" when a find
+// that was made found nothing.
 class FindResults : public QAbstractListModel
 {
     Q_OBJECT
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    void setOutcome(FindOutcome outcome);
+    // `looked`: a find was made (not merely nothing typed).
+    void setOutcome(FindOutcome outcome, bool looked = true);
     const FindOutcome &outcome() const { return m_outcome; }
     // The search of a row; null for the "more" row.
     const FoundSearch *at(int row) const;
@@ -23,4 +25,5 @@ public:
 
 private:
     FindOutcome m_outcome;
+    bool m_looked = false;
 };
