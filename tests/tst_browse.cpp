@@ -115,9 +115,13 @@ private slots:
         f.show("kA");
         f.main->searches().setLastSearch(0, "Wed, Dec 16, 2026 10:00");
 
+        // A drop the tree would refuse is not offered.
+        const bool moves = parentAfter != f.parentOf(dragged);
         DragPlay drag;
         drag.run(f.treeView, f.at(dragged), f.treeView->viewport(), f.at(target));
-        QVERIFY(drag.started && drag.accepted && drag.dropped);
+        QVERIFY(drag.started);
+        QCOMPARE(drag.accepted && drag.dropped, moves);
+        QVERIFY(!qobject_cast<CategoryTreeView *>(f.treeView)->dropMarking());
         QCOMPARE(f.parentOf(dragged), parentAfter);
         // The tree file holds the category where it now is, at once.
         QVERIFY(TestFolder::read("SEARCHTreeview.dat").contains(
@@ -126,7 +130,8 @@ private slots:
         QCOMPARE(f.treeView->currentIndex(),
                  f.main->categories().indexFor(f.main->categories().find(shownAfter)));
         // The list shown before was written back on the way.
-        QVERIFY(TestFolder::read("SearchFiles/kA.dat").contains("Wed, Dec 16, 2026 10:00"));
+        if (moves)
+            QVERIFY(TestFolder::read("SearchFiles/kA.dat").contains("Wed, Dec 16, 2026 10:00"));
         QVERIFY(MessageBox::shown().isEmpty());
         QVERIFY(!control<QTimer>(*f.main, "Timer1")->isActive());
         const SubjectCategory *moved = f.main->categories().find(dragged);

@@ -95,6 +95,10 @@ void CategoryTreeView::mouseMoveEvent(QMouseEvent *event)
     if (!row.isEmpty())
         drag.setPixmap(viewport()->grab(row));
     Drags::run(drag, Qt::MoveAction);
+    // Dropped, refused or cancelled: the drag is over.
+    m_timer.stop();
+    clearDropMarking();
+    m_dragged = nullptr;
 }
 
 void CategoryTreeView::mouseReleaseEvent(QMouseEvent *event)
@@ -172,6 +176,16 @@ void CategoryTreeView::dragMoveEvent(QDragMoveEvent *event)
     case ScrollBand::None:
         m_timer.stop();
         break;
+    }
+    // A category is never shown as going where the drop would refuse it:
+    // onto itself, its own parent or one of its own sub-categories.
+    const SubjectCategory *target = m_tree.nodeAt(indexAt(pos));
+    if (DragSource::kindOf(event->mimeData()) == DragSource::Kind::Category
+        && (!m_dragged || !target
+            || categoryDrop(m_tree, m_dragged->key, target->key) != CategoryDrop::Moved)) {
+        setDropMarking({});
+        event->ignore();
+        return;
     }
     event->acceptProposedAction();
 }
