@@ -83,10 +83,10 @@ private slots:
             QVERIFY(control<QPushButton>(dialog, "Command3")->isEnabled());
             control<QPushButton>(dialog, "Command3")->click();
             QCOMPARE(control<QPlainTextEdit>(dialog, "Text2")->toPlainText(), QStringLiteral("\"robin\nredbreast\""));
-            QCOMPARE(control<QPushButton>(dialog, "Command3")->text(), QStringLiteral("Make this a KEYWORD Search"));
+            QCOMPARE(control<QPushButton>(dialog, "Command3")->text(), QStringLiteral("Make this a &KEYWORD Search"));
             control<QPlainTextEdit>(dialog, "Text2")->clear();
             QVERIFY(!control<QPushButton>(dialog, "Command3")->isEnabled());
-            QCOMPARE(control<QPushButton>(dialog, "Command3")->text(), QStringLiteral("Make this a PHRASE Search"));
+            QCOMPARE(control<QPushButton>(dialog, "Command3")->text(), QStringLiteral("Make this a &PHRASE Search"));
             QTest::keyClicks(control<QPlainTextEdit>(dialog, "Text2"), "robin redbreast");
             control<QPushButton>(dialog, "Command3")->click();
             control<QPushButton>(dialog, "OKButton")->click();
@@ -101,6 +101,35 @@ private slots:
                  "\"Robins, 'red'\",\"'robin redbreast'\",\"" + now().toUtf8() + "\"\r\n");
         QCOMPARE(control<QLabel>(*f.main, "lblTitle1")->text(), QStringLiteral(" Web Searches under ... Birds"));
         QCOMPARE(control<QTreeView>(*f.main, "lvListView")->currentIndex().row(), 0);
+    }
+
+    // Tab walks on from the keyword box to the phrase switch, which Alt+P
+    // works too; Ctrl+Tab types a tab.
+    void theKeysOfTheAddDialog()
+    {
+        TestFolder folder;
+        Fixture f;
+        f.show("kA1");
+        DialogScript script{[](QDialog &d) {
+            QApplication::setActiveWindow(&d);
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            auto *terms = control<QPlainTextEdit>(d, "Text2");
+            terms->setFocus();
+            QTest::keyClicks(terms, "rust borrow");
+            QTest::keyClick(terms, Qt::Key_Tab, Qt::ControlModifier);
+            QCOMPARE(terms->toPlainText(), QStringLiteral("rust borrow\t"));
+            QTest::keyClick(terms, Qt::Key_Backspace);
+            QTest::keyClick(terms, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), control<QPushButton>(d, "Command3"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), terms);
+            // The button's access key clicks it, a moment later.
+            QTest::keyClick(terms, Qt::Key_P, Qt::AltModifier);
+            QTRY_COMPARE(terms->toPlainText(), QStringLiteral("\"rust borrow\""));
+            control<QPushButton>(d, "CancelButton")->click();
+        }};
+        f.trigger("mnuAddWeb");
+        QCOMPARE(f.main->searches().count(), 0);
     }
 
     void modifyShowsThePhraseAndMovesTheNote()
@@ -119,7 +148,7 @@ private slots:
             QVERIFY(!control<QLineEdit>(dialog, "Text1")->isEnabled() && !control<QPlainTextEdit>(dialog, "Text3")->isEnabled());
             QCOMPARE(control<QPlainTextEdit>(dialog, "Text3")->toPlainText(), QStringLiteral("\"striped horse\""));
             QCOMPARE(control<QPlainTextEdit>(dialog, "Text4")->toPlainText(), QStringLiteral("\"striped horse\""));
-            QCOMPARE(control<QPushButton>(dialog, "Command1")->text(), QStringLiteral("Make this a KEYWORD Search"));
+            QCOMPARE(control<QPushButton>(dialog, "Command1")->text(), QStringLiteral("Make this a &KEYWORD Search"));
             control<QPushButton>(dialog, "Command1")->click();
             QCOMPARE(control<QPlainTextEdit>(dialog, "Text4")->toPlainText(), QStringLiteral("striped horse"));
             control<QLineEdit>(dialog, "Text2")->setText("Zebra crossing");

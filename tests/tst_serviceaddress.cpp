@@ -59,6 +59,8 @@ private slots:
         QTest::newRow("CJK") << QString::fromUtf8("\u65b0\u95fb") << t + "%E6%96%B0%E9%97%BB";
         QTest::newRow("beyond the BMP") << QString::fromUtf8("\U0001D49C") << t + "%F0%9D%92%9C";
         QTest::newRow("unreserved kept") << "A-z_0.9~" << t + "A-z_0.9~";
+        QTest::newRow("line breaks, tabs and NUL as blanks")
+            << QString("rust\r\nborrow\tchecker") + QChar(0) + "x\x7f" << t + "rust%20%20borrow%20checker%20x%20";
     }
     void templateAddress()
     {

@@ -62,7 +62,13 @@ bool isEngineTemplate(const QString &text)
 
 QString templateAddress(const QString &engineTemplate, const QString &keywords)
 {
-    const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(cutAtQuestionMark(keywords)));
+    // Line breaks, tabs and other control characters reach the engine as blanks.
+    QString terms = cutAtQuestionMark(keywords);
+    for (QChar &c : terms) {
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    }
+    const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(terms));
     return QString(engineTemplate).replace(SearchTerms, encoded);
 }
 

@@ -4,6 +4,7 @@
 #include "ui_Dialog6.h"
 
 #include "platform/FixedDialog.h"
+#include "platform/TabKeys.h"
 #include "store/TextRules.h"
 
 #include <QPlainTextEdit>
@@ -14,6 +15,7 @@ namespace {
 template <typename Dialog, typename Form>
 void bindNoteButtons(Dialog &dialog, const Form &ui, QPlainTextEdit *box)
 {
+    tabMovesFocus(*box);
     QObject::connect(ui.OKButton, &QPushButton::clicked, &dialog, [&dialog, box] {
         QString text = boxToStored(box->toPlainText());
         text = ReplaceDoubleQuotes(text);

@@ -7,6 +7,7 @@
 #include "platform/CharacterLimit.h"
 #include "platform/FixedDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/TabKeys.h"
 #include "browser/MDIForm1.h"
 #include "browser/SearchLaunch.h"
 #include "browser/ServiceAddress.h"
@@ -29,6 +30,7 @@ void SearchDialog::bind(QLineEdit *name, QPlainTextEdit *keywordBox, QAbstractBu
     m_keywords = keywordBox;
     m_switch = phraseButton;
     m_warningTitle = warningTitle;
+    tabMovesFocus(*keywordBox);
     connect(keywordBox, &QPlainTextEdit::textChanged, this, [this] {
         m_phrase.keywordsChanged(m_keywords->toPlainText());
         updateSwitch();
@@ -58,7 +60,10 @@ void SearchDialog::showKeywords(const QString &stored)
 void SearchDialog::updateSwitch()
 {
     m_switch->setEnabled(m_phrase.enabled());
-    m_switch->setText(m_phrase.caption());
+    // "Make this a PHRASE Search": Alt and the first letter of PHRASE (or KEYWORD).
+    QString caption = m_phrase.caption();
+    caption.insert(caption.indexOf(QLatin1String(" a ")) + 3, u'&');
+    m_switch->setText(caption);
 }
 
 bool SearchDialog::check()
