@@ -131,20 +131,24 @@ private slots:
         QCOMPARE(again.shown, 0);
     }
 
-    void aSecondCopyEndsSilently()
+    void aSecondCopyBringsTheFirstForward()
     {
         TestFolder folder;
         writeUsedInstallation();
         StartProgram first(TestFolder::session());
         QCOMPARE(first.run(), StartProgram::Outcome::Started);
-        first.mainWindow()->hide();
+        first.mainWindow()->showMinimized();
         const qsizetype windows = QApplication::topLevelWidgets().size();
+        const auto before = folder.snapshot();
 
         StartProgram second(TestFolder::session());
         QCOMPARE(second.run(), StartProgram::Outcome::AlreadyRunning);
         QVERIFY(!second.mainWindow());
         QCOMPARE(QApplication::topLevelWidgets().size(), windows);
         QVERIFY(MessageBox::shown().isEmpty());
+        QCOMPARE(folder.snapshot(), before);
+        // The running copy's window comes back.
+        QTRY_VERIFY(!first.mainWindow()->isMinimized() && first.mainWindow()->isVisible());
     }
 
     // Whatever a power cut or another program left under the lock's name, a

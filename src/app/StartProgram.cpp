@@ -1,5 +1,6 @@
 #include "StartProgram.h"
 
+#include "app/RunningCopy.h"
 #include "app/dlgEula.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
@@ -100,8 +101,11 @@ StartProgram::Outcome StartProgram::run()
             return Outcome::Declined;
     }
 
-    if (anotherCopyIsRunning())
+    if (anotherCopyIsRunning()) {
+        // The running copy's window comes forward; this copy writes nothing.
+        RunningCopy::askToComeForward(m_session.programFolder());
         return Outcome::AlreadyRunning;
+    }
 
     frmSplash splash;
     splash.show();
@@ -131,5 +135,11 @@ StartProgram::Outcome StartProgram::run()
     splash.close();
     m_splashMs = shown.elapsed();
     m_main->show();
+    if (holdsLock()) {
+        m_runningCopy = std::make_unique<RunningCopy>(m_session.programFolder());
+        QObject::connect(m_runningCopy.get(), &RunningCopy::comeForward, &m_session,
+                         &Session::mainWindowWanted);
+        m_runningCopy->listen();
+    }
     return Outcome::Started;
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class RunningCopy;
 class Session;
 class frmMain;
 
@@ -34,5 +35,6 @@ private:
     Session &m_session;
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<frmMain> m_main;
+    std::unique_ptr<RunningCopy> m_runningCopy;
     qint64 m_splashMs = 0;
 };
