@@ -364,6 +364,7 @@ private slots:
     // side's name wins, and the status bar names the other.
     void theSameCategoryRenamedOnBothSides()
     {
+        awayFromTheMinuteEdge();
         TestFolder folder;
         MainFixture f;
         f.select("kB");
@@ -375,12 +376,25 @@ private slots:
             QTest::qWait(DataWatch::SettleMs * 4);
             control<QPushButton>(d, "OKButton")->click();
         }};
+        TestFolder::write("SearchFiles/kB.dat", "\"Dune\",\"dune novel\",\"\"\r\n");
         f.trigger("mnuRenameCat");
-        QVERIFY(treeOnDisk().contains("R/kB/Films"));
         QCOMPARE(f.main->categories().find("kB")->text, QStringLiteral("Films"));
-        QCOMPARE(control<QStatusBar>(*f.main, "sbStatusBar")->currentMessage(),
-                 QStringLiteral("The category had been renamed \u201cBooks\u201d outside meanwhile; "
-                                "it is named \u201cFilms\u201d as given here."));
+        QCOMPARE(f.main->currentCategoryKey(), QStringLiteral("kB"));
+        // The other name is kept beside it, with the category's searches.
+        const QString kept = "Books" + conflictMark(QDateTime::currentDateTime());
+        const SubjectCategory *copy = nullptr;
+        for (const auto &child : f.main->categories().root()->children)
+            copy = child->text == kept ? child.get() : copy;
+        QVERIFY(copy);
+        const QString copyKey = copy->key;
+        QVERIFY(treeOnDisk().contains("R/kB/Films"));
+        QVERIFY(treeOnDisk().contains("R/" + copyKey + u'/' + kept));
+        QCOMPARE(searchesOnDisk(copyKey), (SearchList{{"Dune", "dune novel", ""}}));
+        QVERIFY(control<QStatusBar>(*f.main, "sbStatusBar")->currentMessage().contains(kept));
+        // Each is a step of its own: the copy goes first.
+        f.trigger("mnuUndo");
+        QVERIFY(!f.main->categories().find(copyKey));
+        QCOMPARE(f.main->categories().find("kB")->text, QStringLiteral("Films"));
     }
 
     // The exit's writes and its tidying of the data folders keep a category

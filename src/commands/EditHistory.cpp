@@ -11,6 +11,8 @@
 #include "store/CategoryTree.h"
 #include "store/DataFolders.h"
 #include "store/Notes.h"
+#include "store/SearchMerge.h"
+#include "store/TextRules.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -445,12 +447,38 @@ bool EditHistory::pushRename(const QString &key, const QString &shown, const QSt
     if (!node || node->text == to)
         return node != nullptr;
     const QString outside = node->text != shown ? node->text : QString();
+    const QString parentKey = node->parent ? node->parent->key : QString();
     if (!performed(m_stack, std::make_unique<RenameStep>(*this, key, node->text, to)))
         return false;
-    if (!outside.isEmpty())
-        m_main.showStatus(QStringLiteral("The category had been renamed \u201c%1\u201d outside "
-                                         "meanwhile; it is named \u201c%2\u201d as given here.")
-                              .arg(outside, to));
+    if (outside.isEmpty() || parentKey.isEmpty())
+        return true;
+    // Renamed on both sides: the other name is kept beside it, as a copy of
+    // the category with its searches (one step of its own).
+    const QDateTime now = QDateTime::currentDateTime();
+    QString copyKey = CategoryKeyText(now) + u'C';
+    while (m_collection.tree().find(copyKey))
+        copyKey += u'C';
+    const QString copyName = outside + conflictMark(now);
+    const QString searchFile = DataFiles::searchFilePath(m_session.programFolder(), key);
+    std::function<bool()> searches;
+    QStringList filed;
+    if (QFileInfo(searchFile).size() > 0) {
+        searches = [this, searchFile, copyKey] {
+            return m_collection.copySearchesIn(searchFile, copyKey);
+        };
+        filed << copyKey;
+    }
+    pushNewCategories({{parentKey, copyKey, copyName}}, QStringLiteral("Create Category"),
+                      std::move(searches), std::move(filed));
+    m_main.showStatus(QStringLiteral("The category had been renamed \u201c%1\u201d outside meanwhile: "
+                                     "it is named \u201c%2\u201d as given here, and the other is "
+                                     "kept beside it as \u201c%3\u201d.")
+                          .arg(outside, to, copyName));
+    // The renamed category stays the one on show.
+    if (const SubjectCategory *renamed = m_collection.tree().find(key)) {
+        m_main.revealCategory(renamed);
+        m_main.ShowSelectedCategory();
+    }
     return true;
 }
 
