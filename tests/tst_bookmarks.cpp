@@ -378,7 +378,11 @@ private slots:
         f.trigger("mnuBookmarksImport");
         const SubjectCategory *imported = childNamed(f.main->categories().root(), "Imported Bookmarks");
         QVERIFY(imported && imported->children.size() == 1);
-        QCOMPARE(describe(imported->children.front().get()), before);
+        // An engine gets a line break as blanks, and so does its exported address.
+        QStringList expected = before;
+        if (!engine.isEmpty())
+            expected.replaceInStrings(QStringLiteral("\r\n"), QStringLiteral("  "));
+        QCOMPARE(describe(imported->children.front().get()), expected);
     }
 
     // A file that is not one is refused with a message, and nothing changes.

@@ -41,7 +41,8 @@ private slots:
             return templateAddress(QStringLiteral("https://e.example/?x=1&q={searchTerms}"), keywords);
         });
         QVERIFY(page.contains(QStringLiteral("<a href=\"https://e.example/?x=1&amp;q=rain%20radar\">")));
-        QVERIFY(page.contains(QStringLiteral("<a href=\"https://e.example/?x=1&amp;q=fish%20%26%20chips%0D%0Anear\">")));
+        // A line break reaches the engine as blanks.
+        QVERIFY(page.contains(QStringLiteral("<a href=\"https://e.example/?x=1&amp;q=fish%20%26%20chips%20%20near\">")));
     }
 
     void theSchemeRule_data()
