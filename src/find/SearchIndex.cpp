@@ -47,23 +47,19 @@ SearchIndex::SearchIndex(const Collection &collection, QObject *parent)
     };
     connect(&collection, &Collection::categoriesRenamed, this, pathsChanged);
     connect(&collection, &Collection::searchesChanged, this, &SearchIndex::setSearches);
-    connect(&collection, &Collection::noteWritten, this, [this](const QString &path) {
+    // A search note written here or changed outside is read again.
+    const auto noteChanged = [this](const QString &path) {
         const QFileInfo note(path);
         if (note.absolutePath() == m_data.file(DataFiles::SearchNotes)) {
             m_pendingNotes.insert(note.fileName());
             emit changed();
         }
-    });
+    };
+    connect(&collection, &Collection::noteWritten, this, noteChanged);
     connect(&collection, &Collection::categoriesMoved, this, pathsChanged);
-    // A file changed outside is read again; so is a note.
+    // A search file changed outside is read again.
     connect(&collection, &Collection::searchesChangedOutside, this, &SearchIndex::reloadCategory);
-    connect(&collection, &Collection::noteChangedOutside, this, [this](const QString &path) {
-        const QFileInfo note(path);
-        if (note.absolutePath() == m_data.file(DataFiles::SearchNotes)) {
-            m_pendingNotes.insert(note.fileName());
-            emit changed();
-        }
-    });
+    connect(&collection, &Collection::noteChangedOutside, this, noteChanged);
     connect(&m_building, &QFutureWatcher<Tables *>::finished, this, [this] {
         adopt(std::unique_ptr<Tables>(m_building.result()));
     });
