@@ -474,6 +474,92 @@ private slots:
         QCOMPARE(server.requestsFor("/slowpage").size(), 3);
     }
 
+    // A browser window steered as a browser is: the bar and the keys go back,
+    // forward and reload, Ctrl+L takes the address to copy, "Open in your
+    // browser" hands the address to the user's browser, Ctrl+F4 and Ctrl+W
+    // close the active window only.
+    void aBrowserWindowIsSteeredLikeABrowser()
+    {
+        TestFolder folder;
+        LocalServer server;
+        const QString a = server.base() + "/first";
+        const QString b = server.base() + "/second%20page?q=x";
+        frmBrowser *window = OpenBrowserWindow(TestFolder::session(), a, "Steered");
+        QAction *back = control<QAction>(*window, "navBack");
+        QAction *forward = control<QAction>(*window, "navForward");
+        auto *address = control<QLineEdit>(*window, "navAddress");
+        QTRY_COMPARE(window->browser()->LocationURL(), a);
+        QTRY_COMPARE(address->text(), a);
+        QVERIFY(!back->isEnabled() && !forward->isEnabled());
+        QVERIFY(address->isReadOnly());
+
+        window->browser()->Navigate(b); // a link followed
+        QTRY_COMPARE(window->browser()->LocationName(), QStringLiteral("Page /second%20page?q=x"));
+        QTRY_VERIFY(back->isEnabled());
+        QCOMPARE(address->text(), QUrl::fromEncoded(b.toUtf8()).toString());
+
+        window->browser()->view()->setFocus();
+        QWidget *page = QApplication::focusWidget();
+        QVERIFY(page && window->isAncestorOf(page));
+        QTest::keyClick(page, Qt::Key_Left, Qt::AltModifier);
+        QTRY_COMPARE(window->browser()->LocationURL(), a);
+        QTRY_VERIFY(forward->isEnabled() && !back->isEnabled());
+        QTest::keyClick(page, Qt::Key_Right, Qt::AltModifier);
+        QTRY_COMPARE(window->browser()->LocationURL(), b);
+        const qsizetype loaded = server.requestsFor("/second").size();
+        QTest::keyClick(page, Qt::Key_F5);
+        QTRY_COMPARE(server.requestsFor("/second").size(), loaded + 1);
+        QTRY_VERIFY(!window->browser()->Busy());
+
+        QTest::keyClick(page, Qt::Key_L, Qt::ControlModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), address);
+        QCOMPARE(address->selectedText(), address->text());
+
+        // The user's browser gets the page's address as one argument.
+        const QString browser = folder.path() + "/browser.sh";
+        TestFolder::write(browser, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n");
+        QFile::setPermissions(browser, QFile::permissions(browser) | QFile::ExeOwner);
+        TestFolder::session().DefaultBrowserPath = browser;
+        control<QAction>(*window, "navOpenOutside")->trigger();
+        QTRY_COMPARE(TestFolder::read(browser + ".args"), b.toUtf8() + "\n");
+
+        // Two windows: Ctrl+F4 closes the active one, Ctrl+W the next.
+        QPointer<frmBrowser> first(window);
+        QPointer<frmBrowser> second(OpenBrowserWindow(TestFolder::session(), a, "Second"));
+        QTRY_COMPARE(frame()->area()->activeSubWindow()->widget(), second.data());
+        QTest::keyClick(frame(), Qt::Key_F4, Qt::ControlModifier);
+        QTRY_VERIFY(!second);
+        QVERIFY(first);
+        QTRY_COMPARE(frame()->area()->activeSubWindow()->widget(), first.data());
+        first->browser()->view()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY(!first);
+    }
+
+    // The frame's menus and commands can be reached from the keyboard.
+    void theFramesMenusHaveAccessKeys()
+    {
+        TestFolder folder;
+        OpenBrowserWindow(TestFolder::session(), QString(), QString());
+        QSet<QChar> menuKeys;
+        for (QAction *menu : frame()->menuBar()->actions()) {
+            const QString key = QKeySequence::mnemonic(menu->text()).toString();
+            QVERIFY2(!key.isEmpty(), qPrintable(menu->text()));
+            QVERIFY2(!menuKeys.contains(key.at(key.size() - 1)), qPrintable(menu->text()));
+            menuKeys << key.at(key.size() - 1);
+            QSet<QString> keys;
+            for (QAction *item : menu->menu()->actions()) {
+                if (item->isSeparator())
+                    continue;
+                const QString itemKey = QKeySequence::mnemonic(item->text()).toString();
+                QVERIFY2(!itemKey.isEmpty(), qPrintable(item->text()));
+                QVERIFY2(!keys.contains(itemKey), qPrintable(item->text()));
+                keys << itemKey;
+            }
+        }
+        QCOMPARE(menuKeys.size(), 2);
+    }
+
     // The frame and its windows show the program's icon.
     void theProgramsIconIsShown()
     {

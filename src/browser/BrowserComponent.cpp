@@ -35,7 +35,9 @@ BrowserComponent::BrowserComponent(QWidget *parent)
     connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
         if (m_navigated)
             m_busy = true;
+        emit StateChanged();
     });
+    connect(m_page, &QWebEnginePage::urlChanged, this, &BrowserComponent::StateChanged);
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         if (!m_navigated)
             return;
@@ -45,6 +47,7 @@ BrowserComponent::BrowserComponent(QWidget *parent)
             emit NavigateComplete();
         }
         emit DownloadComplete();
+        emit StateChanged();
     });
     m_page->setNewWindow([this]() -> QWebEnginePage * {
         BrowserComponent *opened = m_newWindow ? m_newWindow() : nullptr;
@@ -171,6 +174,16 @@ bool BrowserComponent::GoForward()
         return false;
     m_page->history()->forward();
     return true;
+}
+
+bool BrowserComponent::CanGoBack() const
+{
+    return m_page->history()->canGoBack();
+}
+
+bool BrowserComponent::CanGoForward() const
+{
+    return m_page->history()->canGoForward();
 }
 
 void BrowserComponent::Refresh()

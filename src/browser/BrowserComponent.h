@@ -26,6 +26,8 @@ public:
     // False at either end of the history.
     bool GoBack();
     bool GoForward();
+    bool CanGoBack() const;
+    bool CanGoForward() const;
     void Refresh();
     // Ask the user first, with the platform's dialogs; saving starts in `folder`.
     void PrintPrompt();
@@ -55,6 +57,8 @@ public:
 signals:
     void DownloadComplete();
     void NavigateComplete();
+    // The address, the history or the busy state changed.
+    void StateChanged();
 
 private:
     static void saveDownloadsOf(QWebEngineProfile *profile);

@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
@@ -48,9 +49,17 @@ void MDIForm1::showBrowserWindow(Session &session, frmBrowser *window)
         session.Frame = frame;
     }
     window->browser()->setNewWindowHandler([&session] { return OpenRequestedWindow(session); });
+    connect(window, &frmBrowser::openOutsideWanted, frame,
+            [&session](const QString &address) { OpenInOwnBrowser(session, address); });
     QMdiSubWindow *sub = frame->m_area->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(programIcon());
+    // The frame's Close Window has the closing keys; the window's own menu
+    // having them too would make them ambiguous, so that neither worked.
+    if (QMenu *menu = sub->systemMenu()) {
+        for (QAction *action : menu->actions())
+            action->setShortcuts({});
+    }
     // Its size when restored or cascaded; maximised, it fills the frame.
     sub->resize(frame->usableSize());
     // An empty caption leaves the frame's own; the frame would otherwise keep
@@ -99,28 +108,32 @@ void MDIForm1::keepUsable(QMdiSubWindow *sub) const
 
 void MDIForm1::buildMenus()
 {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
-    connect(command(file, "mnuReturn", QStringLiteral("Return to Main Window")),
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    connect(command(file, "mnuReturn", QStringLiteral("&Return to Main Window")),
             &QAction::triggered, this, &MDIForm1::mnuReturn_Click);
     file->addSeparator();
-    connect(command(file, "mnuCloseAll", QStringLiteral("Close All")), &QAction::triggered, this,
+    // Closes the active browser window, with the keys a browser closes a tab with.
+    QAction *closeWindow = command(file, "mnuCloseWindow", QStringLiteral("&Close Window"));
+    closeWindow->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    connect(closeWindow, &QAction::triggered, m_area, &QMdiArea::closeActiveSubWindow);
+    connect(command(file, "mnuCloseAll", QStringLiteral("Close &All")), &QAction::triggered, this,
             &MDIForm1::mnuCloseAll_Click);
 
-    m_windowMenu = menuBar()->addMenu(QStringLiteral("Window"));
+    m_windowMenu = menuBar()->addMenu(QStringLiteral("&Window"));
     QMenu *w = m_windowMenu;
-    connect(command(w, "mnuTileVertical", QStringLiteral("Arrange Vertical")), &QAction::triggered,
+    connect(command(w, "mnuTileVertical", QStringLiteral("Arrange &Vertical")), &QAction::triggered,
             this, &MDIForm1::mnuTileVertical_Click);
-    connect(command(w, "mnuTileHorizontal", QStringLiteral("Arrange Horizontal")),
+    connect(command(w, "mnuTileHorizontal", QStringLiteral("Arrange &Horizontal")),
             &QAction::triggered, this, &MDIForm1::mnuTileHorizontal_Click);
-    connect(command(w, "mnuCascade", QStringLiteral("Cascade")), &QAction::triggered, this,
+    connect(command(w, "mnuCascade", QStringLiteral("&Cascade")), &QAction::triggered, this,
             &MDIForm1::mnuCascade_Click);
     w->addSeparator();
-    connect(command(w, "mnuMinimizeAll", QStringLiteral("Minimize All")), &QAction::triggered,
+    connect(command(w, "mnuMinimizeAll", QStringLiteral("&Minimize All")), &QAction::triggered,
             this, &MDIForm1::mnuMinimizeAll_Click);
-    connect(command(w, "mnuRestoreAll", QStringLiteral("Restore All")), &QAction::triggered, this,
+    connect(command(w, "mnuRestoreAll", QStringLiteral("&Restore All")), &QAction::triggered, this,
             &MDIForm1::mnuRestoreAll_Click);
     w->addSeparator();
-    connect(command(w, "mnuCloseAll2", QStringLiteral("Close All")), &QAction::triggered, this,
+    connect(command(w, "mnuCloseAll2", QStringLiteral("C&lose All")), &QAction::triggered, this,
             &MDIForm1::mnuCloseAll_Click);
     // The open browser windows are listed under the commands.
     connect(w, &QMenu::aboutToShow, this, &MDIForm1::fillWindowList);

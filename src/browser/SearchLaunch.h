@@ -19,3 +19,7 @@ frmBrowser *OpenBrowserWindow(Session &session, const QString &startingAddress,
 // A new browser window in the frame for a page that asked for one; its
 // component, which the page's request then loads.
 BrowserComponent *OpenRequestedWindow(Session &session);
+
+// Starts the user's own default browser on `address`: the one found at start,
+// else whatever the desktop opens web addresses with. Says so when it fails.
+bool OpenInOwnBrowser(const Session &session, const QString &address);
