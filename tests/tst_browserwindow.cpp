@@ -536,6 +536,48 @@ private slots:
         QTRY_VERIFY(!first);
     }
 
+    // An address where nothing answers shows the program's own page: the
+    // address tried and where another engine is chosen; reloading tries again.
+    void anAddressThatDoesNotAnswerIsExplained()
+    {
+        TestFolder folder;
+        quint16 port = 0;
+        {
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+            port = closed.serverPort();
+        }
+        const QString address = QStringLiteral("http://127.0.0.1:%1/seekwellPHP/x?sKeyword=a%20%3Cb%3E").arg(port);
+        frmBrowser *window = OpenBrowserWindow(TestFolder::session(), address, QString());
+        window->CaptionFromPage = true;
+        QWebEnginePage *page = window->browser()->view()->page();
+        QTRY_COMPARE_WITH_TIMEOUT(page->title(), BrowserComponent::UnreachableTitle, 10000);
+        QString text;
+        page->toPlainText([&text](const QString &t) { text = t; });
+        QTRY_VERIFY(!text.isEmpty());
+        QVERIFY2(text.contains(QUrl(address).toString()), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Tools \u2192 Settings")));
+        QVERIFY(text.contains(QStringLiteral("Search engine")));
+        QTRY_COMPARE(control<QLineEdit>(*window, "navAddress")->text(), QUrl(address).toString());
+
+        // The service answers now: Reload shows its page.
+        QTcpServer service;
+        QVERIFY(service.listen(QHostAddress::LocalHost, port));
+        bool asked = false;
+        connect(&service, &QTcpServer::newConnection, &service, [&] {
+            QTcpSocket *socket = service.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [socket, &asked] {
+                asked = asked || socket->peek(64).contains("/seekwellPHP/x");
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n"
+                              "<html><head><title>Answered</title></head></html>");
+                socket->disconnectFromHost();
+            });
+        });
+        control<QAction>(*window, "navReload")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(asked, 10000);
+        QTRY_COMPARE(page->title(), QStringLiteral("Answered"));
+    }
+
     // The frame's menus and commands can be reached from the keyboard.
     void theFramesMenusHaveAccessKeys()
     {

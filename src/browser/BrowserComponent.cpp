@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
@@ -58,6 +59,10 @@ BrowserComponent::BrowserComponent(QWidget *parent)
         opened->m_busy = true;
         return opened->m_page;
     });
+    connect(m_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
+            loadFailed(info.url(), int(info.errorDomain()));
+    });
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
                 rendererStopped(int(status));
@@ -96,6 +101,35 @@ void BrowserComponent::rendererStopped(int status)
         return;
     }
     QTimer::singleShot(0, this, [this] { m_page->setHtml(RendererFailedPage); });
+}
+
+void BrowserComponent::loadFailed(const QUrl &address, int domain)
+{
+    // Only an address that did not answer; a stopped load or a page the
+    // server refused shows as the engine shows it.
+    if (domain != QWebEngineLoadingInfo::ConnectionErrorDomain
+        && domain != QWebEngineLoadingInfo::DnsErrorDomain)
+        return;
+    // Not from inside the engine's own notice. The page keeps the address, so
+    // that reloading it tries again.
+    QTimer::singleShot(0, this, [this, address] {
+        if (m_page->requestedUrl() == address || m_page->url() == address) {
+            m_unanswered = address;
+            m_page->setHtml(unreachablePage(address.toString()), address);
+        }
+    });
+}
+
+QString BrowserComponent::unreachablePage(const QString &address)
+{
+    return QStringLiteral("<html><head><title>%1</title></head><body>"
+                          "<h3>%1</h3>"
+                          "<p>Nothing answered at this address:</p><p><code>%2</code></p>"
+                          "<p>The computer may be offline, or the search service may not be "
+                          "running. To run your searches on another search engine, choose "
+                          "<b>Tools &rarr; Settings</b> in Lumbrook Search and pick one under "
+                          "<b>Search engine</b>.</p></body></html>")
+        .arg(UnreachableTitle.toHtmlEscaped(), address.toHtmlEscaped());
 }
 
 void BrowserComponent::saveDownload(QWebEngineDownloadRequest *download)
@@ -188,6 +222,11 @@ bool BrowserComponent::CanGoForward() const
 
 void BrowserComponent::Refresh()
 {
+    if (!m_unanswered.isEmpty() && m_page->url() == m_unanswered) {
+        m_busy = true;
+        m_page->load(m_unanswered);
+        return;
+    }
     m_page->triggerAction(QWebEnginePage::Reload);
 }
 

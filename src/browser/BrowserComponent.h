@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QUrl>
 #include <QWidget>
 
 #include <functional>
@@ -54,6 +55,11 @@ public:
         "<p>The browser stopped while showing it, and again when it was loaded anew. "
         "Run the search again to try once more.</p></body></html>");
 
+    // Shown instead of the engine's own error page when an address does not
+    // answer: names the address and where another search engine is chosen.
+    static QString unreachablePage(const QString &address);
+    static inline const QString UnreachableTitle = QStringLiteral("No answer from the search engine");
+
 signals:
     void DownloadComplete();
     void NavigateComplete();
@@ -64,6 +70,7 @@ private:
     static void saveDownloadsOf(QWebEngineProfile *profile);
     static void saveDownload(QWebEngineDownloadRequest *download);
     void rendererStopped(int status);
+    void loadFailed(const QUrl &address, int domain);
 
     QWebEngineView *m_view;
     SilentPage *m_page;
@@ -72,5 +79,7 @@ private:
     // A stopped renderer is reloaded once; stopping again shows the error page.
     bool m_reloadedAfterStop = false;
     NewWindowHandler m_newWindow;
+    // The address the unreachable page stands for; reloading tries it again.
+    QUrl m_unanswered;
     std::unique_ptr<QPrinter> m_printer;
 };
