@@ -24,12 +24,14 @@
 
 // Widget tests need the browser engine set up before the application exists.
 // Chromium's sandbox cannot run as root, so a root test run turns it off.
+// File dialogs are Qt's own here, so that the tests can answer them.
 #define LUMBROOK_WIDGET_TEST_MAIN(TestClass)                                                      \
     int main(int argc, char *argv[])                                                              \
     {                                                                                             \
         if (geteuid() == 0)                                                                       \
             qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");                                          \
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                               \
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);                              \
         QApplication app(argc, argv);                                                             \
         TestClass test;                                                                           \
         return QTest::qExec(&test, argc, argv);                                                   \

@@ -406,6 +406,8 @@ private slots:
         Modal::setHandler([&](QDialog &dialog) {
             auto *files = qobject_cast<QFileDialog *>(&dialog);
             QVERIFY(files && files->acceptMode() == QFileDialog::AcceptSave);
+            // The program leaves the choice of dialog to the desktop.
+            QVERIFY(!files->testOption(QFileDialog::DontUseNativeDialog));
             offered = files->selectedFiles().value(0);
             files->selectFile(target);
             static_cast<QDialog *>(files)->accept();

@@ -10,9 +10,8 @@ std::optional<QString> ask(QWidget *parent, QFileDialog::AcceptMode mode, const 
                            const QString &folder, const QString &fileName, const QString &filter,
                            bool confirmOverwrite = false)
 {
+    // The desktop's own dialog where it offers one (platform theme or portal).
     QFileDialog dialog(parent, title, folder, filter);
-    // The same dialog on every desktop.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     // Whether to replace or extend a file is asked afterwards, unless the
     // dialog itself is to ask.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
