@@ -350,6 +350,37 @@ private slots:
         qunsetenv("XDG_CACHE_HOME");
     }
 
+    // Tab goes round the window's controls and passes the preview by; a
+    // click still gives the page the focus.
+    void tabPassesThePreviewBy()
+    {
+        TestFolder folder;
+        Fixture f;
+        f.show("kA");
+        f.main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.main.get()));
+        auto *preview = control<BrowserComponent>(*f.main, "WebBrowserPreview");
+        QTRY_VERIFY(preview->isVisible() && preview->view()->focusProxy());
+        auto *list = control<QTreeView>(*f.main, "lvListView");
+        list->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), list);
+        QStringList visited;
+        bool backAtTheList = false;
+        for (int i = 0; i < 30 && !backAtTheList; ++i) {
+            // The key comes up where the focus went, as on a desktop.
+            QTest::keyPress(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *now = QApplication::focusWidget();
+            QVERIFY(now);
+            QTest::keyRelease(now, Qt::Key_Tab);
+            QVERIFY2(!preview->isAncestorOf(now) && now != preview, qPrintable(visited.join(", ")));
+            visited << now->objectName();
+            backAtTheList = now == list;
+        }
+        QVERIFY2(backAtTheList, qPrintable(visited.join(", ")));
+        QVERIFY(visited.size() > 1);
+        QVERIFY(preview->view()->focusProxy()->focusPolicy() & Qt::ClickFocus);
+    }
+
     void keysReachTheCommandsFromThePreview()
     {
         TestFolder folder;

@@ -69,6 +69,7 @@ void frmMain::Form_Load()
                          QStringLiteral("Error loading Lumbrook Seekwell"));
 
     m_notes->WebBrowserPreview->setSilent(true);
+    m_notes->WebBrowserPreview->keepOutOfTabChain();
     // A preview link to a new window opens one in the browser frame.
     m_notes->WebBrowserPreview->setNewWindowHandler(
         [this] { return OpenRequestedWindow(m_session); });

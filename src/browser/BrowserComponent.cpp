@@ -7,6 +7,7 @@
 #include "browser/SilentPage.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -275,4 +276,32 @@ void BrowserComponent::setSilent(bool silent)
 bool BrowserComponent::isSilent() const
 {
     return m_page->isSilent();
+}
+
+namespace {
+void clickFocusOnly(QWidget *widget)
+{
+    if (widget->focusPolicy() & Qt::TabFocus)
+        widget->setFocusPolicy(Qt::ClickFocus);
+}
+} // namespace
+
+void BrowserComponent::keepOutOfTabChain()
+{
+    m_outOfTabChain = true;
+    setFocusPolicy(Qt::ClickFocus);
+    clickFocusOnly(m_view);
+    for (QWidget *child : m_view->findChildren<QWidget *>())
+        clickFocusOnly(child);
+    // The engine makes its widgets anew, after a renderer stopped for one.
+    m_view->installEventFilter(this);
+}
+
+bool BrowserComponent::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_outOfTabChain && watched == m_view && event->type() == QEvent::ChildPolished) {
+        if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
+            clickFocusOnly(child);
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -40,6 +40,8 @@ public:
     QString LocationURL() const;
     void setSilent(bool silent);
     bool isSilent() const;
+    // The page takes the focus from a click only; Tab passes it by.
+    void keepOutOfTabChain();
 
     QWebEngineView *view() const { return m_view; }
 
@@ -59,6 +61,9 @@ public:
     // answer: names the address and where another search engine is chosen.
     static QString unreachablePage(const QString &address);
     static inline const QString UnreachableTitle = QStringLiteral("No answer from the search engine");
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
     void DownloadComplete();
@@ -81,5 +86,6 @@ private:
     NewWindowHandler m_newWindow;
     // The address the unreachable page stands for; reloading tries it again.
     QUrl m_unanswered;
+    bool m_outOfTabChain = false;
     std::unique_ptr<QPrinter> m_printer;
 };
