@@ -66,6 +66,38 @@ private slots:
         QCOMPARE(layout.status, (TwipRect{0, 840 + 300 + 6000, width, 270}));
     }
 
+    // At every width the buttons, the find box and the list of programs keep
+    // apart; the find box stays from about 400 pixels up, and a wide window
+    // leaves every button in the row.
+    void theToolbarRowNeverOverlaps()
+    {
+        constexpr double Buttons = 9000, Combo = 2800;
+        for (double width = 3000; width <= 24000; width += 75) {
+            MainLayoutInput in = window(width, 6000, 3000);
+            in.toolbarButtonsWidth = Buttons;
+            in.comboWidth = Combo;
+            const MainLayout layout = mainLayout(in);
+            const QByteArray at = QByteArray::number(width);
+            QVERIFY2(layout.buttonsWidth >= 0 && layout.buttonsWidth <= width, at);
+            QVERIFY2(layout.buttonsWidth <= std::max(0.0, layout.comboLeft), at);
+            if (layout.findBox.width > 0) {
+                QVERIFY2(layout.buttonsWidth < layout.findBox.left, at);
+                QVERIFY2(layout.findBox.left + layout.findBox.width < layout.comboLeft, at);
+                QVERIFY2(layout.findBox.width >= 1400 && layout.findBox.width <= 4200, at);
+            }
+            if (width >= 6000)
+                QVERIFY2(layout.findBox.width > 0, at);
+            if (width >= Buttons + 120 + 1400 + 120 + Combo + 205)
+                QCOMPARE(layout.buttonsWidth, layout.findBox.left - 120);
+            if (width >= Buttons + 120 + 4200 + 120 + Combo + 205)
+                QVERIFY2(layout.buttonsWidth >= Buttons, at);
+        }
+        // A hidden toolbar has no find box.
+        MainLayoutInput hidden = window(12000, 6000, 3000);
+        hidden.toolbarVisible = false;
+        QCOMPARE(mainLayout(hidden).findBox.width, 0.0);
+    }
+
     void barsThatAreHidden()
     {
         MainLayoutInput in = window(8000, 6000, 3000, false);

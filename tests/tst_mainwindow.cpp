@@ -154,6 +154,30 @@ private slots:
         QCOMPARE(f.main->width(), px(3000));
     }
 
+    // A narrow window keeps the find box and the list of programs clear of
+    // the buttons, which go to the toolbar's overflow; a wide one shows them all.
+    void aNarrowWindowSendsButtonsToTheOverflow()
+    {
+        TestFolder folder;
+        Fixture f;
+        auto *bar = control<QToolBar>(*f.main, "tbToolBar");
+        auto *find = control<QWidget>(*f.main, "findBox");
+        auto *combo = control<QWidget>(*f.main, "Combo1");
+        auto *overflow = bar->findChild<QWidget *>("qt_toolbar_ext_button");
+        QVERIFY(overflow);
+        for (int width : {530, 560, 600}) {
+            f.main->resize(width, 600);
+            QTRY_COMPARE(f.main->width(), width);
+            QVERIFY(find->isVisible() && combo->isVisible());
+            QVERIFY2(bar->geometry().right() < find->geometry().left(), qPrintable(QString::number(width)));
+            QVERIFY(find->geometry().right() < combo->geometry().left());
+            QTRY_VERIFY(overflow->isVisible());
+        }
+        f.main->resize(1400, 600);
+        QTRY_VERIFY(!overflow->isVisible());
+        QVERIFY(bar->geometry().right() < find->geometry().left());
+    }
+
     void aSplitterDrag()
     {
         TestFolder folder;

@@ -175,7 +175,11 @@ void frmMain::SizeControls(double &x)
     m_layout = mainLayout(in);
     x = m_layout.treeWidth;
 
-    tbToolBar->setGeometry(pixels(m_layout.toolbar));
+    TwipRect buttons = m_layout.toolbar;
+    // Before the program list is shown, the buttons may take the whole row.
+    if (m_session.MainFormLoaded)
+        buttons.width = m_layout.buttonsWidth;
+    tbToolBar->setGeometry(pixels(buttons));
     picTitles->setGeometry(pixels(m_layout.titles));
     lblTitle[0]->setGeometry(pixels(m_layout.title0));
     lblTitle[1]->setGeometry(pixels(m_layout.title1));

@@ -55,12 +55,19 @@ MainLayout mainLayout(const MainLayoutInput &in)
     out.title1 = {listLeft + 10, 0, nonNegative(listWidth - 30), in.titleHeight};
     out.comboLeft = w - in.comboWidth - 205;
     // The find box takes the free space between the buttons and the list of
-    // programs, up to its own width; too narrow, it is not shown.
-    constexpr double FindGap = 120, FindMaxWidth = 4200, FindMinWidth = 1400;
+    // programs, up to its own width. In a narrow window it keeps its smallest
+    // width and the buttons give way; only when too few of them would be left
+    // is it not shown.
+    constexpr double FindGap = 120, FindMaxWidth = 4200, FindMinWidth = 1400, FewestButtons = 900;
     const double findRight = out.comboLeft - FindGap;
-    const double findLeft = std::max(in.toolbarButtonsWidth + FindGap, findRight - FindMaxWidth);
-    if (in.toolbarVisible && findRight - findLeft >= FindMinWidth)
+    const double findLeft = std::min(std::max(in.toolbarButtonsWidth + FindGap, findRight - FindMaxWidth),
+                                     findRight - FindMinWidth);
+    double buttonsRight = out.comboLeft - FindGap;
+    if (in.toolbarVisible && findLeft - FindGap >= FewestButtons) {
         out.findBox = {findLeft, 60, findRight - findLeft, 0};
+        buttonsRight = findLeft - FindGap;
+    }
+    out.buttonsWidth = std::clamp(buttonsRight, 0.0, nonNegative(w));
 
     const double treeTop = titleTop + in.titleHeight;
     const double used = treeTop + (in.statusVisible ? in.statusHeight : 0);

@@ -49,6 +49,9 @@ struct MainLayout
     TwipRect status;
     double comboLeft = 0;
     TwipRect findBox; // no width when there is no room for it; its height is the list's
+    // How far the row of buttons reaches from the left: it ends before the find
+    // box and the list of programs, and what does not fit goes to its overflow.
+    double buttonsWidth = 0;
     NotesPaneLayout pane;
 };
 
