@@ -1,4 +1,5 @@
 #include "WidgetTest.h"
+#include "app/Placement.h"
 #include "platform/SettingsStore.h"
 #include "store/DataFolders.h"
 
@@ -170,6 +171,25 @@ private slots:
         QCOMPARE(placement("MainTop"), QString::number(main->y() * 15));
         QCOMPARE(placement("MainWidth"), QString::number(main->width() * 15));
         QCOMPARE(placement("MainHeight"), QString::number(main->height() * 15));
+    }
+
+    // Where the platform cannot say where a window is, the stored position
+    // stays as it was and only the size is stored.
+    void aPositionThePlatformCannotTellIsLeftAlone()
+    {
+        TestFolder folder;
+        SettingsStore::save(ProgramTitle, "Settings", "MainLeft", "1500");
+        SettingsStore::save(ProgramTitle, "Settings", "MainTop", "900");
+        QWidget window;
+        window.setGeometry(0, 0, 640, 480);
+        QVERIFY(storePlacement(window, false));
+        QCOMPARE(placement("MainLeft"), QStringLiteral("1500"));
+        QCOMPARE(placement("MainTop"), QStringLiteral("900"));
+        QCOMPARE(placement("MainWidth"), QStringLiteral("9600"));
+        QCOMPARE(placement("MainHeight"), QStringLiteral("7200"));
+        QVERIFY(platformKnowsPositions()); // offscreen and X11 do
+        QVERIFY(storePlacement(window));
+        QCOMPARE(placement("MainLeft"), QStringLiteral("0"));
     }
 
     // The next start shows the tree as this one left it.

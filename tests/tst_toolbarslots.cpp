@@ -140,6 +140,8 @@ private slots:
         QCOMPARE(entryValue(entry, "Name"),
                  QStringLiteral("\\s\\sCaf\u00e9 100% \"best\"\\nsecond line"));
         QCOMPARE(entryValue(entry, "X-Lumbrook-Clsid"), QStringLiteral("{1FBA04EE-3024-11d2-8F1F-0000F87ABD16}"));
+        // The class every viewer window carries.
+        QCOMPARE(entryValue(entry, "StartupWMClass"), QStringLiteral("SeekwellViewer"));
 
         const QStringList command = runAsDesktop(entryValue(entry, "Exec"));
         QVERIFY(!command.isEmpty());

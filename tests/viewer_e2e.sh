@@ -33,6 +33,9 @@ for _ in $(seq 200); do
   sleep 0.1
 done
 [ -n "$wid" ] || { echo "FAIL: the viewer's window did not appear"; exit 1; }
+# Every copy has the one window class that the viewer entries name.
+xprop -id "$wid" WM_CLASS | grep -q '"SeekwellViewer"$' \
+  || { echo "FAIL: the viewer's window class is $(xprop -id "$wid" WM_CLASS)"; exit 1; }
 xdotool windowfocus --sync "$wid"
 # The viewer may end on the key's press, before its release is sent to a
 # window that is gone; what counts is checked below.

@@ -47,15 +47,23 @@ void restorePlacement(QWidget &window, const ErrorTrap &trap)
     window.setWindowState(window.windowState() | Qt::WindowMaximized);
 }
 
-bool storePlacement(const QWidget &window)
+bool platformKnowsPositions()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+bool storePlacement(const QWidget &window, bool positionKnown)
 {
     const struct
     {
         const char *key;
         int pixels;
-    } values[] = {{"MainLeft", window.x()}, {"MainTop", window.y()},
-                  {"MainWidth", window.width()}, {"MainHeight", window.height()}};
+        bool known;
+    } values[] = {{"MainLeft", window.x(), positionKnown}, {"MainTop", window.y(), positionKnown},
+                  {"MainWidth", window.width(), true}, {"MainHeight", window.height(), true}};
     for (const auto &v : values) {
+        if (!v.known)
+            continue;
         if (!SettingsStore::save(ProgramTitle, PlacementSection, QLatin1String(v.key),
                                  QString::number(pixelsToTwips(v.pixels))))
             return false;

@@ -8,4 +8,7 @@ class QWidget;
 // maximises; a stored value that is not a number is reported by the trap and
 // that one edge keeps the window's own value.
 void restorePlacement(QWidget &window, const ErrorTrap &trap);
-bool storePlacement(const QWidget &window);
+// Where the platform cannot tell a window where it is (Wayland), only the size
+// is stored and the stored position stays as it was.
+bool platformKnowsPositions();
+bool storePlacement(const QWidget &window, bool positionKnown = platformKnowsPositions());

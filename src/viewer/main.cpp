@@ -15,6 +15,10 @@ int main(int argc, char *argv[])
     keepFreedMemory();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    // One window class for every copy, whatever category it is named after,
+    // so that the desktop ties each viewer window to its entry and icon.
+    QApplication::setApplicationName(QStringLiteral("SeekwellViewer"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("SeekwellViewer"));
     QApplication::setWindowIcon(programIcon());
     // The data files are those of the program folder the viewer lives in.
     Session session(QCoreApplication::applicationDirPath());

@@ -113,6 +113,7 @@ QString ToolbarSlots::desktopEntry(const Registration &v, const QString &program
     line("Exec", execLine(v.exec));
     line("Path", programFolder);
     line("Terminal", QStringLiteral("false"));
+    line("StartupWMClass", QStringLiteral("SeekwellViewer"));
     line("X-Lumbrook-ButtonText", v.buttonText);
     line("X-Lumbrook-MenuText", v.menuText);
     line("X-Lumbrook-MenuStatusBar", v.menuStatusBar);
