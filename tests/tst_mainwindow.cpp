@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeView>
@@ -347,6 +348,25 @@ private slots:
         QTRY_VERIFY(engine->indexModel()->stringList().contains("notes"));
         engine->searchEngine()->search(QStringLiteral("phrase"));
         QTRY_VERIFY_WITH_TIMEOUT(engine->searchEngine()->searchResultCount() > 0, 10000);
+        // Each topic a user looks for is in the index and found by the search,
+        // on a page of its own.
+        const struct
+        {
+            const char *word;
+            const char *page;
+        } topics[] = {{"phrase", "lkyh3web"},  {"find", "lkyh10fnd"},     {"undo", "lkyh11und"},
+                      {"redo", "lkyh11und"},   {"bookmarks", "lkyh12bkm"}, {"engine", "lkyh13eng"},
+                      {"keys", "lkyh9key"}};
+        for (const auto &topic : topics) {
+            QVERIFY2(engine->indexModel()->stringList().contains(QLatin1String(topic.word)), topic.word);
+            QSignalSpy searched(engine->searchEngine(), &QHelpSearchEngine::searchingFinished);
+            engine->searchEngine()->search(QLatin1String(topic.word));
+            QTRY_VERIFY_WITH_TIMEOUT(!searched.isEmpty(), 10000);
+            bool onItsPage = false;
+            for (const QHelpSearchResult &hit : engine->searchEngine()->searchResults(0, 50))
+                onItsPage = onItsPage || hit.url().fileName().startsWith(QLatin1String(topic.page));
+            QVERIFY2(onItsPage, topic.word);
+        }
         // The same window again, from the toolbar.
         control<QToolBar>(*f.main, "tbToolBar")->actions().at(5)->trigger();
         int windows = 0;
