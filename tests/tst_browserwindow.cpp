@@ -561,6 +561,9 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Tools \u2192 Settings")));
         QVERIFY(text.contains(QStringLiteral("Search engine")));
         QTRY_COMPARE(control<QLineEdit>(*window, "navAddress")->text(), QUrl(address).toString());
+        // The page stands in for the failed address: there is nothing before it.
+        QVERIFY(!control<QAction>(*window, "navBack")->isEnabled());
+        QVERIFY(!window->browser()->GoBack());
 
         // The service answers now: Reload shows its page.
         QTcpServer service;

@@ -11,6 +11,8 @@
 #include <QHelpIndexModel>
 #include <QHelpContentModel>
 #include <QHelpSearchEngine>
+#include <QHelpSearchQueryWidget>
+#include <QTabWidget>
 #include <QTextBrowser>
 #include <QComboBox>
 #include <QLabel>
@@ -367,6 +369,11 @@ private slots:
                 onItsPage = onItsPage || hit.url().fileName().startsWith(QLatin1String(topic.page));
             QVERIFY2(onItsPage, topic.word);
         }
+        // The Search tab is ready to type into.
+        auto *tabs = help->findChild<QTabWidget *>();
+        QVERIFY(tabs);
+        tabs->setCurrentIndex(2);
+        QVERIFY(help->focusWidget() == engine->searchEngine()->queryWidget()->findChild<QLineEdit *>());
         // The same window again, from the toolbar.
         control<QToolBar>(*f.main, "tbToolBar")->actions().at(5)->trigger();
         int windows = 0;

@@ -10,6 +10,7 @@
 #include <QHelpSearchQueryWidget>
 #include <QHelpSearchResultWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStandardPaths>
@@ -73,6 +74,10 @@ HelpWindow::HelpWindow(const QString &programFolder, QWidget *owner)
     searchLayout->addWidget(m_engine->searchEngine()->queryWidget());
     searchLayout->addWidget(m_engine->searchEngine()->resultWidget());
     tabs->addTab(search, QStringLiteral("Search"));
+    // The chosen tab takes the keys: on Search, its query box, ready to type.
+    if (auto *query = m_engine->searchEngine()->queryWidget()->findChild<QLineEdit *>())
+        search->setFocusProxy(query);
+    connect(tabs, &QTabWidget::currentChanged, tabs, [tabs] { tabs->currentWidget()->setFocus(); });
 
     auto *splitter = new QSplitter(this);
     splitter->addWidget(tabs);

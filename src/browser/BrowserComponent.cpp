@@ -195,11 +195,23 @@ void BrowserComponent::Stop()
     m_page->triggerAction(QWebEnginePage::Stop);
 }
 
+int BrowserComponent::backSteps() const
+{
+    // The unreachable page stands in for the failed address's own entry just
+    // before it: back skips both.
+    const QWebEngineHistory *history = m_page->history();
+    const bool standIn = !m_unanswered.isEmpty() && m_page->url() == m_unanswered
+                         && history->canGoBack() && history->backItem().url() == m_unanswered;
+    return standIn ? 2 : 1;
+}
+
 bool BrowserComponent::GoBack()
 {
-    if (!m_page->history()->canGoBack())
+    QWebEngineHistory *history = m_page->history();
+    const int to = history->currentItemIndex() - backSteps();
+    if (!history->canGoBack() || to < 0)
         return false;
-    m_page->history()->back();
+    history->goToItem(history->itemAt(to));
     return true;
 }
 
@@ -213,7 +225,8 @@ bool BrowserComponent::GoForward()
 
 bool BrowserComponent::CanGoBack() const
 {
-    return m_page->history()->canGoBack();
+    return m_page->history()->canGoBack()
+           && m_page->history()->currentItemIndex() - backSteps() >= 0;
 }
 
 bool BrowserComponent::CanGoForward() const

@@ -76,6 +76,7 @@ private:
     static void saveDownload(QWebEngineDownloadRequest *download);
     void rendererStopped(int status);
     void loadFailed(const QUrl &address, int domain);
+    int backSteps() const;
 
     QWebEngineView *m_view;
     SilentPage *m_page;
