@@ -2,6 +2,7 @@
 #include "TestFolder.h"
 #include "commands/exchange/ExportWriters.h"
 #include "browser/ServiceAddress.h"
+#include "store/RecordFile.h"
 
 #include <QTest>
 
@@ -59,6 +60,38 @@ private slots:
         QFETCH(QString, prefix);
         QFETCH(QString, link);
         QCOMPARE(searchLink(prefix, "a b"), link);
+    }
+
+    // An export's link goes to each search's engine; on the service the link
+    // keeps the whole keyword text but the site.
+    void eachLinkGoesToItsSearchsEngine()
+    {
+        SearchServiceUrls urls = serviceUrlsFor("http://127.0.0.1:9");
+        urls.Engines = {{"Wiki", "https://w.example/?search={searchTerms}"}};
+        QCOMPARE(exportLink(urls, "what?now"), urls.ResultsQueryPrefix + "what%3Fnow");
+        QCOMPARE(exportLink(urls, "what?now?site=Lumbrook%20service"), urls.ResultsQueryPrefix + "what%3Fnow");
+        QCOMPARE(exportLink(urls, "'big cats'?site=Wiki"), QStringLiteral("https://w.example/?search=%22big%20cats%22"));
+        const QString page = htmlPage("Animals", {{"Cats", "'big cats'?site=Wiki", ""}, {"Owls", "owls", ""}},
+                                      [&urls](const QString &keywords) { return exportLink(urls, keywords); });
+        QVERIFY(page.contains("https://w.example/?search=%22big%20cats%22"));
+        QVERIFY(page.contains(urls.ResultsQueryPrefix + "owls"));
+    }
+
+    // A collection written with sites is read by the record readers as
+    // before: three fields a record, the keyword text whole.
+    void recordsWithSitesKeepTheirThreeFields()
+    {
+        const SearchList sited{{"Cats", "'big cats'?site=Wiki", "Mon, Jan 5, 2004 13:30"},
+                               {"What", "what?now?site=Code%20search", ""}};
+        const QList<Record> records = parseRecords(searchRecordsText(sited));
+        QCOMPARE(records.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(records[i].fields.size(), 3);
+            QCOMPARE(records[i].fields[1], sited[i].keywords);
+        }
+        // What a reader without sites sends: the terms before the first "?".
+        QCOMPARE(KeywordQuery(records[0].fields[1]), QStringLiteral("%20big%20cats%20"));
+        QCOMPARE(KeywordQuery(records[1].fields[1]), QStringLiteral("what"));
     }
 
     void theTransferFile()

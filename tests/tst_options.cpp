@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QTableWidget>
 #include <QPlainTextEdit>
 #include <QTreeView>
 
@@ -132,33 +133,54 @@ private slots:
     // The engine: the Lumbrook service first, well-known templates offered,
     // any http or https template with {searchTerms} taken, anything else
     // refused with the dialog left open. The About window names the engine.
-    void theSearchEngine()
+    // The engines of the settings: the well-known ones at first, the
+    // Lumbrook service the default; engines added, refused, chosen as the
+    // default and removed; what is stored reads back the same.
+    void theSearchEngines()
     {
         TestFolder folder;
         writeUsedInstallation();
         auto main = loadedMainWindow();
         main->show();
         Session &session = TestFolder::session();
+        QCOMPARE(SetSearchServiceUrls(session), QStringList());
         const QString mine = QStringLiteral("https://search.example/find?lang=en&q={searchTerms}");
         runSettings(*main, [&](DialogOptions &dialog) {
             auto *engine = control<QComboBox>(dialog, "cboEngine");
+            auto *table = control<QTableWidget>(dialog, "tblEngines");
             QCOMPARE(engine->currentText(), QStringLiteral("Lumbrook service"));
-            QVERIFY(engine->isEditable());
-            QCOMPARE(engine->count(), 1 + int(knownEngineTemplates().size()));
-            for (const QString &refused : {QStringLiteral("https://search.example/find?q="),
-                                           QStringLiteral("file:///tmp/{searchTerms}")}) {
-                engine->setCurrentText(refused);
+            QCOMPARE(engine->count(), 1 + int(knownEngines().size()));
+            QCOMPARE(table->rowCount(), int(knownEngines().size()));
+            control<QPushButton>(dialog, "cmdAddEngine")->click();
+            const int row = table->rowCount() - 1;
+            const struct
+            {
+                const char *name;
+                QString address;
+            } refused[] = {{"Example", QStringLiteral("https://search.example/find?q=")},
+                           {"Example", QStringLiteral("file:///tmp/{searchTerms}")},
+                           {"", mine},
+                           {"bing", mine},
+                           {"Lumbrook Service", mine}};
+            for (const auto &wrong : refused) {
+                table->item(row, 0)->setText(QLatin1String(wrong.name));
+                table->item(row, 1)->setText(wrong.address);
                 control<QPushButton>(dialog, "OKButton")->click();
-                QVERIFY(dialog.isVisible());
+                QVERIFY2(dialog.isVisible(), wrong.name);
                 QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Error trying to Save Settings"));
-                QCOMPARE(MessageBox::shown().last().icon, MessageBox::Warning);
+                QCOMPARE(table->currentRow(), row);
             }
             QVERIFY(session.ServiceUrls.EngineTemplate.isEmpty());
-            engine->setCurrentText(mine);
+            // A browser's "%s" is taken as {searchTerms}.
+            table->item(row, 0)->setText(QStringLiteral("Example"));
+            table->item(row, 1)->setText(QString(mine).replace("{searchTerms}", "%s"));
+            QVERIFY(engine->findText("Example") > 0);
+            engine->setCurrentText("Example");
             control<QPushButton>(dialog, "OKButton")->click();
             QVERIFY(!dialog.isVisible());
         });
         QCOMPARE(session.ServiceUrls.EngineTemplate, mine);
+        QCOMPARE(session.ServiceUrls.Engines.last(), (SearchEngine{"Example", mine}));
         QCOMPARE(SettingsStore::value(ProgramTitle, "Settings", "SearchEngineTemplate", {}).toString(), mine);
         QCOMPARE(SettingsStore::value(ProgramTitle, "Settings", "SearchEngine", {}).toString(),
                  QStringLiteral("Template"));
@@ -172,16 +194,26 @@ private slots:
         Modal::setHandler({});
         QVERIFY(named);
 
-        // Back to the service: the dialog opens on the template in use.
+        // Back to the service, without Bing: the dialog opens on the default in use.
         runSettings(*main, [&](DialogOptions &dialog) {
             auto *engine = control<QComboBox>(dialog, "cboEngine");
-            QCOMPARE(engine->currentText(), mine);
+            auto *table = control<QTableWidget>(dialog, "tblEngines");
+            QCOMPARE(engine->currentText(), QStringLiteral("Example"));
             engine->setCurrentIndex(0);
+            table->setCurrentCell(table->findItems("Bing", Qt::MatchExactly).first()->row(), 0);
+            control<QPushButton>(dialog, "cmdRemoveEngine")->click();
+            QCOMPARE(engine->findText("Bing"), -1);
             control<QPushButton>(dialog, "OKButton")->click();
         });
         QVERIFY(session.ServiceUrls.EngineTemplate.isEmpty());
         QCOMPARE(SettingsStore::value(ProgramTitle, "Settings", "SearchEngine", {}).toString(),
                  QStringLiteral("Lumbrook"));
+        const QList<SearchEngine> stored = session.ServiceUrls.Engines;
+        QCOMPARE(stored.size(), knownEngines().size());
+        QVERIFY(!engineNamed(session.ServiceUrls, "Bing"));
+        // The next start reads the same engines, and names none as refused.
+        QCOMPARE(SetSearchServiceUrls(session), QStringList());
+        QCOMPARE(session.ServiceUrls.Engines, stored);
     }
 };
 

@@ -8,9 +8,11 @@
 #include "store/TextRules.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QTreeView>
 
@@ -103,8 +105,8 @@ private slots:
         QCOMPARE(control<QTreeView>(*f.main, "lvListView")->currentIndex().row(), 0);
     }
 
-    // Tab walks on from the keyword box to the phrase switch, which Alt+P
-    // works too; Ctrl+Tab types a tab.
+    // Tab walks on from the keyword box to the engine and the phrase switch,
+    // which Alt+P works too; Ctrl+Tab types a tab.
     void theKeysOfTheAddDialog()
     {
         TestFolder folder;
@@ -120,7 +122,10 @@ private slots:
             QCOMPARE(terms->toPlainText(), QStringLiteral("rust borrow\t"));
             QTest::keyClick(terms, Qt::Key_Backspace);
             QTest::keyClick(terms, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), control<QComboBox>(d, "cboSite"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), control<QPushButton>(d, "Command3"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
             QCOMPARE(QApplication::focusWidget(), terms);
             // The button's access key clicks it, a moment later.
@@ -342,6 +347,76 @@ private slots:
             QTRY_VERIFY2(server.requestsFor("/engine").count(request) == 2, request);
         }
         QCOMPARE(server.requestsFor("/seekwellPHP"), QList<QByteArray>());
+    }
+
+    // Add and Modify choose the engine a search runs on: kept with the
+    // keywords, shown again by Modify, used by the preview and the run; the
+    // default engine is stored as no engine, so that the search follows it.
+    void aSearchKeepsTheEngineItWasMadeFor()
+    {
+        awayFromTheMinuteEdge();
+        TestFolder folder;
+        LocalServer server;
+        Fixture f;
+        SearchServiceUrls &urls = TestFolder::session().ServiceUrls;
+        urls.Engines = {{"Code", server.base() + "/code?q={searchTerms}"},
+                        {"Wiki", server.base() + "/wiki?search={searchTerms}"}};
+        f.show("kA1");
+        const auto add = [](const QString &name, const QString &terms, const QString &engine) {
+            return [=](QDialog &d) {
+                auto *site = control<QComboBox>(d, "cboSite");
+                QCOMPARE(site->currentText(), QStringLiteral("Lumbrook service"));
+                QCOMPARE(site->count(), 3);
+                control<QLineEdit>(d, "Text1")->setText(name);
+                control<QPlainTextEdit>(d, "Text2")->setPlainText(terms);
+                site->setCurrentText(engine);
+                control<QPushButton>(d, "OKButton")->click();
+            };
+        };
+        {
+            DialogScript script{add("Borrow", "\"rust borrow\"", "Code"), add("Plain", "plain", "Lumbrook service")};
+            f.trigger("mnuAddWeb");
+            f.trigger("mnuAddWeb");
+            QVERIFY(script.done());
+        }
+        QCOMPARE(TestFolder::read("SearchFiles/kA1.dat"),
+                 "\"Borrow\",\"'rust borrow'?site=Code\",\"" + now().toUtf8() + "\"\r\n"
+                 "\"Plain\",\"plain\",\"" + now().toUtf8() + "\"\r\n");
+
+        // The run and the preview go to the search's engine, the phrase in double quotes.
+        f.main->selectSearchRow(0);
+        f.main->ShowSelectedSearch();
+        f.trigger("mBrowser");
+        QTRY_COMPARE(server.requestsFor("/code").count("GET /code?q=%22rust%20borrow%22 HTTP/1.1"), 2);
+
+        // Modify shows the terms and the engine, and moves the search to another.
+        {
+            DialogScript script{[](QDialog &d) {
+                Dialog4 &dialog = as<Dialog4>(d);
+                QCOMPARE(control<QPlainTextEdit>(dialog, "Text3")->toPlainText(), QStringLiteral("\"rust borrow\""));
+                QCOMPARE(control<QPlainTextEdit>(dialog, "Text4")->toPlainText(), QStringLiteral("\"rust borrow\""));
+                auto *site = control<QComboBox>(dialog, "cboSite");
+                QCOMPARE(site->currentText(), QStringLiteral("Code"));
+                site->setCurrentText("Wiki");
+                control<QPushButton>(dialog, "OKButton")->click();
+            }};
+            f.main->selectSearchRow(0);
+            f.trigger("mnuEditWeb");
+            QVERIFY(script.done());
+        }
+        QVERIFY(TestFolder::read("SearchFiles/kA1.dat").contains("\"'rust borrow'?site=Wiki\""));
+        QTRY_VERIFY(server.requestsFor("/wiki").contains("GET /wiki?search=%22rust%20borrow%22 HTTP/1.1"));
+
+        // An engine gone from the settings stays the search's until it is changed.
+        urls.Engines.removeLast();
+        DialogScript script{[](QDialog &d) {
+            auto *site = control<QComboBox>(d, "cboSite");
+            QCOMPARE(site->currentText(), QStringLiteral("Wiki"));
+            d.reject();
+        }};
+        f.main->selectSearchRow(0);
+        f.trigger("mnuEditWeb");
+        QVERIFY(script.done());
     }
 
     void addingAfterARightClickGoesToTheShownList()

@@ -2,6 +2,7 @@
 #include "platform/SettingsStore.h"
 #include "browser/BrowserLayout.h"
 #include "browser/ServiceAddress.h"
+#include "core/SearchSite.h"
 
 #include <QTest>
 
@@ -128,6 +129,126 @@ private slots:
         QVERIFY(saveSearchEngine(session, "https://duckduckgo.com/?q={searchTerms}"));
         QVERIFY(saveSearchEngine(session, QString()));
         SetSearchServiceUrls(session);
+        QVERIFY(session.ServiceUrls.EngineTemplate.isEmpty());
+    }
+
+    // A search's engine is kept after its keyword text; the text before it,
+    // whatever it holds, comes back whole.
+    void aSiteRidesOnTheKeywords_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("terms");
+        QTest::addColumn<QString>("site");
+        QTest::newRow("none") << "rust" << "rust" << "";
+        QTest::newRow("named") << "rust?site=GitHub" << "rust" << "GitHub";
+        QTest::newRow("a question mark of the user's") << "what?now?site=Wiki%20pedia" << "what?now" << "Wiki pedia";
+        QTest::newRow("the user's own only") << "what?now" << "what?now" << "";
+        QTest::newRow("nothing after the marker") << "a?site=" << "a?site=" << "";
+        QTest::newRow("a question mark after it") << "a?site=X?b" << "a?site=X?b" << "";
+        QTest::newRow("phrase") << "'a b'?site=Bing" << "'a b'" << "Bing";
+    }
+    void aSiteRidesOnTheKeywords()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, terms);
+        QFETCH(QString, site);
+        QCOMPARE(SearchSite::terms(stored), terms);
+        QCOMPARE(SearchSite::site(stored), site);
+        if (!site.isEmpty())
+            QCOMPARE(SearchSite::withSite(terms, site), stored);
+        // Any name goes there and back.
+        const QString odd = QStringLiteral("Wiki ? & = % \u00e9");
+        QCOMPARE(SearchSite::site(SearchSite::withSite(terms, odd)), odd);
+        QCOMPARE(SearchSite::terms(SearchSite::withSite(terms, odd)), terms);
+        QCOMPARE(SearchSite::withSite(terms, QString()), terms);
+        // Every reader cuts the text at its first "?": the site never reaches an address.
+        QCOMPARE(KeywordQuery(SearchSite::withSite("rust", "GitHub")), QStringLiteral("rust"));
+    }
+
+    // Each search runs on its own engine: the one it names, else the default;
+    // a name no longer among the engines falls back to the default.
+    void aSearchRunsOnItsSite()
+    {
+        SearchServiceUrls urls = serviceUrlsFor("http://localhost:8080");
+        urls.Engines = {{"GitHub", "https://github.com/search?type=code&q={searchTerms}"},
+                        {"DuckDuckGo", "https://duckduckgo.com/?q={searchTerms}"}};
+        const QString service = "http://localhost:8080/seekwellPHP/Alpha%20JSON%20v14.php?sKeyword=";
+        QCOMPARE(resultsAddress(urls, "rust borrow?site=github"),
+                 QStringLiteral("https://github.com/search?type=code&q=rust%20borrow"));
+        QCOMPARE(previewAddress(urls, "rust?site=GitHub"), QStringLiteral("https://github.com/search?type=code&q=rust"));
+        QCOMPARE(resultsAddress(urls, "rust"), service + "rust");
+        QCOMPARE(resultsAddress(urls, "rust?site=Gone"), service + "rust");
+        QVERIFY(runsOnService(urls, "rust") && !runsOnService(urls, "rust?site=GitHub"));
+        urls.EngineTemplate = urls.Engines[1].address;
+        QCOMPARE(defaultEngineName(urls), QStringLiteral("DuckDuckGo"));
+        QCOMPARE(resultsAddress(urls, "rust"), QStringLiteral("https://duckduckgo.com/?q=rust"));
+        QCOMPARE(resultsAddress(urls, "rust?site=Lumbrook%20service"), service + "rust");
+        QCOMPARE(engineNames(urls), (QStringList{"Lumbrook service", "GitHub", "DuckDuckGo"}));
+    }
+
+    // A phrase, kept in single quotes, reaches a template engine in double
+    // quotes; an apostrophe stays one; the service keeps its own encoding.
+    void aPhraseStaysAPhrase_data()
+    {
+        QTest::addColumn<QString>("keywords");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("the phrase switch's") << "'rust borrow checker'" << "%22rust%20borrow%20checker%22";
+        QTest::newRow("a phrase among words") << "learn 'rust borrow' now" << "learn%20%22rust%20borrow%22%20now";
+        QTest::newRow("an apostrophe") << "don't panic" << "don%27t%20panic";
+        QTest::newRow("a lone quote") << "a ' b" << "a%20%27%20b";
+        QTest::newRow("with a site") << "'a b'?site=X" << "%22a%20b%22";
+    }
+    void aPhraseStaysAPhrase()
+    {
+        QFETCH(QString, keywords);
+        QFETCH(QString, query);
+        QCOMPARE(::templateAddress("https://e.example/?q={searchTerms}", keywords),
+                 "https://e.example/?q=" + query);
+        QVERIFY(!KeywordQuery(keywords).contains("%22"));
+    }
+
+    // Engines in the settings: the well-known ones until the user keeps a
+    // list; a list of the user's; the previous version's template becomes a
+    // named engine and stays the default; what cannot be used is named.
+    void enginesInTheSettings()
+    {
+        TestFolder folder;
+        Session &session = TestFolder::session();
+        QCOMPARE(SetSearchServiceUrls(session), QStringList());
+        QCOMPARE(session.ServiceUrls.Engines, knownEngines());
+
+        // As the previous version left it: a template and nothing else.
+        const QString older = "https://search.example/find?q={searchTerms}";
+        SettingsStore::save(ProgramTitle, "Settings", "SearchEngine", "Template");
+        SettingsStore::save(ProgramTitle, "Settings", "SearchEngineTemplate", older);
+        QCOMPARE(SetSearchServiceUrls(session), QStringList());
+        QCOMPARE(session.ServiceUrls.EngineTemplate, older);
+        QCOMPARE(session.ServiceUrls.Engines.last(), (SearchEngine{"search.example", older}));
+        QCOMPARE(defaultEngineName(session.ServiceUrls), QStringLiteral("search.example"));
+
+        // The user's list, one spoilt by hand and one as a browser writes it.
+        SettingsStore::replaceSection(ProgramTitle, "Engines",
+                                      {{"size", 4},
+                                       {"1/name", "Wiki"}, {"1/template", "https://w.example/?s={searchTerms}"},
+                                       {"2/name", "Files"}, {"2/template", "file:///{searchTerms}"},
+                                       {"3/name", "Keyword"}, {"3/template", "https://k.example/?q=%s"},
+                                       {"4/name", "wiki"}, {"4/template", "https://x.example/?q={searchTerms}"}});
+        SettingsStore::save(ProgramTitle, "Settings", "SearchEngineTemplate", "https://k.example/?q=%s");
+        const QStringList refused = SetSearchServiceUrls(session);
+        QCOMPARE(refused, (QStringList{"Files (file:///{searchTerms})", "wiki (https://x.example/?q={searchTerms})"}));
+        QCOMPARE(session.ServiceUrls.Engines,
+                 (QList<SearchEngine>{{"Wiki", "https://w.example/?s={searchTerms}"},
+                                      {"Keyword", "https://k.example/?q={searchTerms}"}}));
+        QCOMPARE(defaultEngineName(session.ServiceUrls), QStringLiteral("Keyword"));
+
+        // Stored through the program, the list reads back as it was.
+        QVERIFY(saveSearchEngines(session, {{"One", "https://1.example/?q={searchTerms}"}}, "One"));
+        QCOMPARE(SetSearchServiceUrls(session), QStringList());
+        QCOMPARE(session.ServiceUrls.Engines, (QList<SearchEngine>{{"One", "https://1.example/?q={searchTerms}"}}));
+        QCOMPARE(session.ServiceUrls.EngineTemplate, QStringLiteral("https://1.example/?q={searchTerms}"));
+        QVERIFY(saveSearchEngines(session, {}, "Lumbrook service"));
+        QCOMPARE(SetSearchServiceUrls(session), QStringList());
+        QVERIFY(session.ServiceUrls.Engines.isEmpty());
         QVERIFY(session.ServiceUrls.EngineTemplate.isEmpty());
     }
 

@@ -216,6 +216,18 @@ private slots:
         QCOMPARE(finished.size(), 2);
         QTRY_COMPARE(TestFolder::read("browser-args"), QByteArray(" -lion 'tiger'?\n"));
 
+        // A search that names its engine opens there, not as bare text.
+        QFile::remove("browser-args");
+        TestFolder::session().ServiceUrls.Engines = {{"Wiki", "https://w.example/?search={searchTerms}"}};
+        TestFolder::write("SearchFiles/" + DottedKey + ".dat", "\"Cats\",\"'big cats'?site=Wiki\",\"\"\r\n");
+        {
+            viewer::frmMain sited(TestFolder::session(), DottedKey);
+            sited.Form_Load();
+            sited.show();
+            QTest::keyClick(sited.list(), Qt::Key_Return);
+            QTRY_COMPARE(TestFolder::read("browser-args"), QByteArray("https://w.example/?search=%22big%20cats%22\n"));
+        }
+
         // A browser that cannot be started says so.
         TestFolder::session().DefaultBrowserPath = folder.path() + "/missing";
         QTest::keyClick(window.list(), Qt::Key_Return);

@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "commands/StoreMessages.h"
 #include "commands/launcher/SuiteLauncher.h"
+#include "platform/MessageBox.h"
 #include "platform/Modal.h"
 #include "platform/X11Windows.h"
 #include "store/Config.h"
@@ -118,7 +119,14 @@ StartProgram::Outcome StartProgram::run()
     showProblems(read);
     Suite::SaveSuitePath(QCoreApplication::applicationFilePath());
     m_session.SuitePaths = Suite::LoadSuitePaths(m_session.programFolder());
-    SetSearchServiceUrls(m_session);
+    // An engine of the settings that cannot be used is named, not dropped in silence.
+    const QStringList refused = SetSearchServiceUrls(m_session);
+    if (!refused.isEmpty())
+        MessageBox::show(QStringLiteral("These search engines in the settings are not used: each "
+                                        "needs a name and an http or https address with "
+                                        "{searchTerms} where the keywords go.\n\n")
+                             + refused.join(u'\n'),
+                         QStringLiteral("Search engines"), MessageBox::Warning);
 
     // Window messages go on while the splash waits out its minimum time.
     QElapsedTimer wait;

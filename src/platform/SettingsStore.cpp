@@ -24,3 +24,16 @@ bool SettingsStore::save(const QString &application, const QString &section,
     settings.sync();
     return settings.status() == QSettings::NoError;
 }
+
+bool SettingsStore::replaceSection(const QString &application, const QString &section,
+                                   const QList<std::pair<QString, QVariant>> &values)
+{
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, Organisation, application);
+    settings.remove(section);
+    settings.beginGroup(section);
+    for (const auto &[key, value] : values)
+        settings.setValue(key, value);
+    settings.endGroup();
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}

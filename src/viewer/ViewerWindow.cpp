@@ -6,6 +6,7 @@
 #include "platform/Colours.h"
 #include "platform/ErrorTrap.h"
 #include "browser/ServiceAddress.h"
+#include "core/SearchSite.h"
 #include "store/DataFolders.h"
 #include "store/SearchFile.h"
 #include "store/TextRules.h"
@@ -111,7 +112,11 @@ bool frmMain::LaunchSelectedSearch()
         return false;
     }
     // One argument, exactly as stored; a leading "-" would read as an option.
-    const QString argument = keywords.startsWith(u'-') ? u' ' + keywords : keywords;
+    // A search that names its engine goes there: the browser would search the
+    // bare text with an engine of its own.
+    QString argument = keywords.startsWith(u'-') ? u' ' + keywords : keywords;
+    if (!SearchSite::site(keywords).isEmpty())
+        argument = resultsAddress(process.ServiceUrls, keywords);
     if (!QProcess::startDetached(process.DefaultBrowserPath, {argument}))
         MessageBox::show(QStringLiteral("Problem launching the Web Browser."),
                          MessageTitles::Serious, MessageBox::Critical);

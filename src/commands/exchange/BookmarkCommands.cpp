@@ -70,9 +70,7 @@ void BookmarkCommands::exportBookmarks()
     };
     const SearchServiceUrls &urls = m_session.ServiceUrls;
     const auto linkFor = [&urls](const QString &keywords) {
-        // The Lumbrook service's link keeps the whole keyword text.
-        return urls.EngineTemplate.isEmpty() ? searchLink(urls.ResultsQueryPrefix, keywords)
-                                             : resultsAddress(urls, keywords);
+        return exportLink(urls, keywords);
     };
     if (const QString refused = exportTargetProblem(*chosen); !refused.isEmpty()) {
         MessageBox::show({QStringLiteral("Problem writing the bookmark file."), MessageTitles::Critical,

@@ -85,12 +85,12 @@ void ExchangeCommands::exportList(const Export &kind)
     QString text;
     if (!kind.html)
         text = searchRecordsText(list.items());
-    else if (urls.EngineTemplate.isEmpty())
-        text = htmlPage(category, list.items(), urls.ResultsQueryPrefix);
     else
-        // The links go to the engine chosen.
-        text = htmlPage(category, list.items(),
-                        [&urls](const QString &keywords) { return resultsAddress(urls, keywords); });
+        // Each link goes to its search's engine; the Lumbrook service's keeps
+        // the whole keyword text.
+        text = htmlPage(category, list.items(), [&urls](const QString &keywords) {
+            return exportLink(urls, keywords);
+        });
     if (writeExport(path, text.toUtf8(), prompt.ExportAppend))
         MessageBox::show(kind.success.arg(QFileInfo(path).fileName()), kind.successTitle,
                          MessageBox::Information);

@@ -1,5 +1,7 @@
 #include "ExportWriters.h"
 
+#include "browser/ServiceAddress.h"
+#include "core/SearchSite.h"
 #include "platform/FileOps.h"
 #include "store/RecordFile.h"
 
@@ -36,6 +38,13 @@ QString searchLink(const QString &resultsPrefix, const QString &keywords)
                                ? resultsPrefix
                                : QStringLiteral("HTTP://") + resultsPrefix;
     return prefix + QString::fromLatin1(QUrl::toPercentEncoding(keywords));
+}
+
+QString exportLink(const SearchServiceUrls &urls, const QString &keywords)
+{
+    return runsOnService(urls, keywords)
+               ? searchLink(urls.ResultsQueryPrefix, SearchSite::terms(keywords))
+               : resultsAddress(urls, keywords);
 }
 
 QString htmlPage(const QString &categoryText, const SearchList &items,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ServiceUrls.h"
 #include "store/SearchFile.h"
 
 #include <QByteArray>
@@ -23,6 +24,9 @@ QString htmlText(const QString &text);
 // The link to a search: the prefix, with "HTTP://" before it when it has no
 // scheme of its own, and the keywords percent-encoded as UTF-8.
 QString searchLink(const QString &resultsPrefix, const QString &keywords);
+// The link an export writes for a search: on the Lumbrook service as above,
+// with the whole keyword text but its site; elsewhere its engine's address.
+QString exportLink(const SearchServiceUrls &urls, const QString &keywords);
 
 // A file the user picked, as a message names it: its whole path, in quotes.
 QString pickedName(const QString &path);

@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "browser/ServiceAddress.h"
 #include "commands/StoreMessages.h"
+#include "commands/options/EngineTable.h"
 #include "store/DataFolders.h"
 
 
@@ -23,10 +24,8 @@ DialogOptions::DialogOptions(Session &session, const DisplayOptions &shown, Appl
     ui->Check1->setChecked(shown.preview);
     (shown.bold ? ui->Option3 : ui->Option4)->setChecked(true);
     (shown.pointSize == LargerSize ? ui->Option5 : ui->Option6)->setChecked(true);
-    ui->cboEngine->addItem(LumbrookService);
-    ui->cboEngine->addItems(knownEngineTemplates());
-    const QString engine = m_session.ServiceUrls.EngineTemplate;
-    ui->cboEngine->setCurrentText(engine.isEmpty() ? LumbrookService : engine);
+    m_engines = new EngineTable(m_session.ServiceUrls, ui->Frame4);
+    ui->frame4Layout->addWidget(m_engines);
 
     fixAndCentre(*this);
 }
@@ -35,16 +34,11 @@ DialogOptions::~DialogOptions() = default;
 
 void DialogOptions::OKButton_Click()
 {
-    const QString engine = ui->cboEngine->currentText().trimmed();
-    const bool lumbrook = engine == LumbrookService;
-    if (!lumbrook && !isEngineTemplate(engine)) {
-        MessageBox::show(QStringLiteral("The search engine must be the Lumbrook service or an http or "
-                                        "https address with {searchTerms} where the keywords go."),
-                         QStringLiteral("Error trying to Save Settings"), MessageBox::Warning);
-        ui->cboEngine->setFocus();
+    if (const std::optional<QString> wrong = m_engines->problem()) {
+        MessageBox::show(*wrong, QStringLiteral("Error trying to Save Settings"), MessageBox::Warning);
         return;
     }
-    if (!saveSearchEngine(m_session, lumbrook ? QString() : engine))
+    if (!saveSearchEngines(m_session, m_engines->engines(), m_engines->defaultName()))
         MessageBox::show(QStringLiteral("Problem saving the search engine."), MessageTitles::Serious,
                          MessageBox::Critical);
 

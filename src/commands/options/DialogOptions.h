@@ -18,10 +18,11 @@ struct DisplayOptions
 };
 
 // The settings dialog: preview option, font type, font size and the search
-// engine. It opens on what the main window shows now; "OK" hands the chosen
+// engines. It opens on what the main window shows now; "OK" hands the chosen
 // options to `apply`, which puts them on the main window, and stores them. An
-// engine that is not the Lumbrook service nor an http or https template with
-// "{searchTerms}" is refused, and the dialog stays open.
+// engine without a name, with a name taken, or whose address is not an http or
+// https template with "{searchTerms}" is refused, and the dialog stays open.
+class EngineTable;
 class Session;
 
 class DialogOptions : public QDialog
@@ -35,9 +36,6 @@ public:
     ~DialogOptions() override;
 
 
-    // The first entry of the engine choice.
-    static inline const QString LumbrookService = QStringLiteral("Lumbrook service");
-
     static constexpr int LargerSize = 12;
     static constexpr int SmallerSize = 10;
 
@@ -46,5 +44,6 @@ private:
 
     Session &m_session;
     Apply m_apply;
+    EngineTable *m_engines = nullptr;
     std::unique_ptr<Ui::DialogOptions> ui;
 };

@@ -3,6 +3,7 @@
 #include "ui_Dialog3.h"
 #include "ui_Dialog4.h"
 
+#include "core/SearchSite.h"
 #include "core/Session.h"
 #include "platform/CharacterLimit.h"
 #include "platform/FixedDialog.h"
@@ -13,6 +14,9 @@
 #include "browser/ServiceAddress.h"
 #include "browser/frmBrowser.h"
 
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,6 +34,19 @@ void SearchDialog::bind(QLineEdit *name, QPlainTextEdit *keywordBox, QAbstractBu
     m_keywords = keywordBox;
     m_switch = phraseButton;
     m_warningTitle = warningTitle;
+    // The engine the search runs on, above the buttons; the default first chosen.
+    m_engine = new QComboBox(this);
+    m_engine->setObjectName(QStringLiteral("cboSite"));
+    m_engine->addItems(engineNames(m_session.ServiceUrls));
+    m_engine->setCurrentText(defaultEngineName(m_session.ServiceUrls));
+    auto *label = new QLabel(QStringLiteral("Search &engine:"), this);
+    label->setBuddy(m_engine);
+    auto *row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(m_engine, 1);
+    if (auto *box = qobject_cast<QBoxLayout *>(layout()))
+        box->insertLayout(box->count() - 1, row);
+    setTabOrder(keywordBox, m_engine);
     tabMovesFocus(*keywordBox);
     connect(keywordBox, &QPlainTextEdit::textChanged, this, [this] {
         m_phrase.keywordsChanged(m_keywords->toPlainText());
@@ -53,7 +70,13 @@ void SearchDialog::bind(QLineEdit *name, QPlainTextEdit *keywordBox, QAbstractBu
 
 void SearchDialog::showKeywords(const QString &stored)
 {
-    m_keywords->setPlainText(m_phrase.open(storedToBox(stored)));
+    m_keywords->setPlainText(m_phrase.open(storedToBox(SearchSite::terms(stored))));
+    m_site = SearchSite::site(stored);
+    if (!m_site.isEmpty()) {
+        if (m_engine->findText(m_site, Qt::MatchFixedString) < 0)
+            m_engine->addItem(m_site); // an engine no longer in the settings stays the search's
+        m_engine->setCurrentIndex(m_engine->findText(m_site, Qt::MatchFixedString));
+    }
     updateSwitch();
 }
 
@@ -72,7 +95,11 @@ bool SearchDialog::check()
                                                   boxToStored(m_keywords->toPlainText()));
     saved = fields.ok;
     searchName = fields.name;
-    keywords = fields.keywords;
+    const QString engine = m_engine->currentText();
+    const bool followsDefault = m_site.isEmpty()
+                                && engine.compare(defaultEngineName(m_session.ServiceUrls),
+                                                  Qt::CaseInsensitive) == 0;
+    keywords = SearchSite::withSite(fields.keywords, followsDefault ? QString() : engine);
     if (fields.ok)
         return true;
     MessageBox::show(SearchFieldsWarning, m_warningTitle, MessageBox::Warning);
@@ -118,7 +145,7 @@ Dialog4::Dialog4(Session &session, const QString &oldName, const QString &oldKey
     ui->Text2->setText(oldName);
     // A stored phrase shows its double quotes again, in both boxes.
     PhraseSwitch shown;
-    ui->Text3->setPlainText(shown.open(storedToBox(oldKeywords)));
+    ui->Text3->setPlainText(shown.open(storedToBox(SearchSite::terms(oldKeywords))));
     showKeywords(oldKeywords);
     fixAndCentre(*this);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QAbstractButton;
+class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class Session;
@@ -18,7 +19,10 @@ class Dialog4;
 } // namespace Ui
 
 // What the add and modify dialogs share: the phrase switch on the keyword
-// box, the check of both fields, and "Save and Search".
+// box, the choice of engine, the check of both fields, and "Save and Search".
+// The engine chosen is kept with the keywords (SearchSite) unless it is the
+// default and the search named none before, so that such a search follows the
+// default.
 class SearchDialog : public QDialog
 {
     Q_OBJECT
@@ -35,6 +39,7 @@ protected:
     void bind(QLineEdit *name, QPlainTextEdit *keywordBox, QAbstractButton *phraseButton,
               QAbstractButton *save, QAbstractButton *saveAndSearch, QAbstractButton *cancel,
               const QString &warningTitle);
+    // Shows a stored keyword text: its terms in the box, its site in the choice.
     void showKeywords(const QString &stored);
 
 private:
@@ -47,6 +52,8 @@ private:
     QLineEdit *m_name = nullptr;
     QPlainTextEdit *m_keywords = nullptr;
     QAbstractButton *m_switch = nullptr;
+    QComboBox *m_engine = nullptr;
+    QString m_site;
     QString m_warningTitle;
 };
 
