@@ -154,19 +154,19 @@ private slots:
         QTest::addColumn<QString>("summary");
         QTest::newRow("Firefox") << Firefox
                                  << QStringList{"Imported Bookmarks",
-                                                "  - Rock|rock & roll",
+                                                "  - Rock|rock & roll?site=en.wikipedia.org",
                                                 "  Bookmarks Toolbar",
-                                                QString::fromUtf8("    - Caf\u00e9 search|caf\u00e9 cr\u00e8me"),
+                                                QString::fromUtf8("    - Caf\u00e9 search|caf\u00e9 cr\u00e8me?site=duckduckgo.com"),
                                                 "  Science & 'space'",
-                                                "    - Exoplanets|exoplanet transit",
+                                                "    - Exoplanets|exoplanet transit?site=google.com",
                                                 "    Deep",
-                                                QString::fromUtf8("      - \u65b0\u95fb|\u65b0\u95fb")}
-                                 << "Imported 4 searches and 4 categories; 2 bookmarks skipped.";
+                                                QString::fromUtf8("      - \u65b0\u95fb|\u65b0\u95fb?site=baidu.com")}
+                                 << "Imported 4 searches and 4 categories; 4 search engines added; 2 bookmarks skipped.";
         QTest::newRow("Chromium") << Chromium
                                   << QStringList{"Imported Bookmarks", "  Bookmarks bar",
-                                                 "    - Bread|sourdough starter",
-                                                 "    - Tomatoes|tomato garden", "  Other bookmarks"}
-                                  << "Imported 2 searches and 3 categories; 1 bookmark skipped.";
+                                                 "    - Bread|sourdough starter?site=bing.com",
+                                                 "    - Tomatoes|tomato garden?site=search.yahoo.com", "  Other bookmarks"}
+                                  << "Imported 2 searches and 3 categories; 2 search engines added; 1 bookmark skipped.";
     }
     void browsersFiles()
     {
@@ -178,6 +178,19 @@ private slots:
         importBookmarks(f, file, "kB");
         QCOMPARE(MessageBox::shownTexts(), QStringList{summary});
         QCOMPARE(MessageBox::shown().last().title, QStringLiteral("Import from Browser"));
+        // Each site became an engine of the settings, its other parameters kept.
+        const SearchServiceUrls &urls = TestFolder::session().ServiceUrls;
+        const SearchEngine *first = engineNamed(urls, QTest::currentDataTag() == QLatin1String("Firefox")
+                                                          ? "duckduckgo.com" : "bing.com");
+        QVERIFY(first);
+        QCOMPARE(first->address, QTest::currentDataTag() == QLatin1String("Firefox")
+                                     ? QStringLiteral("https://duckduckgo.com/?q={searchTerms}&t=h_")
+                                     : QStringLiteral("https://www.bing.com/search?q={searchTerms}"));
+        // Stored: the next start reads them.
+        const SearchEngine made = *first;
+        QCOMPARE(SetSearchServiceUrls(TestFolder::session()), QStringList());
+        const SearchEngine *read = engineNamed(TestFolder::session().ServiceUrls, made.name);
+        QVERIFY(read && *read == made);
         const SubjectCategory *imported = childNamed(f.main->categories().find("kB"), "Imported Bookmarks");
         QCOMPARE(describe(imported), tree);
         QCOMPARE(f.main->selectedCategory(), imported);
@@ -192,6 +205,51 @@ private slots:
         QVERIFY(!TestFolder::read("SEARCHTreeview.dat").contains("Imported Bookmarks"));
         f.main->undoStack().redo();
         QCOMPARE(describe(childNamed(f.main->categories().find("kB"), "Imported Bookmarks")), tree);
+    }
+
+    // Each search keeps its site: an engine made from its address, reused
+    // when one has that template; a keyword bookmark becomes an engine named
+    // after it; a phrase stays a phrase; every link is counted once.
+    void anImportKeepsTheSites()
+    {
+        const QByteArray file =
+            Header
+            + "<DL><p>\n"
+              "<DT><A HREF=\"https://github.com/search?q=borrow+checker&amp;type=code\">Borrow</A>\n"
+              "<DT><A HREF=\"https://github.com/search?q=lifetimes&amp;type=code\">Lifetimes</A>\n"
+              "<DT><A HREF=\"https://en.wikipedia.org/w/index.php?search=%22rust+language%22\">Rust</A>\n"
+              "<DT><A HREF=\"https://www.amazon.com/s?k=%s\" SHORTCUTURL=\"a\">Amazon</A>\n"
+              "<DT><A HREF=\"https://dict.example/define/%s\" SHORTCUTURL=\"d\">\"Dictionary\"</A>\n"
+              "<DT><A HREF=\"http://localhost:8080/seekwellPHP/Alpha%20JSON%20v14.php?sKeyword=owls\">Owls</A>\n"
+              "<DT><A HREF=\"https://maps.example/place/%s?x=1\">Maps</A>\n"
+              "</DL>\n";
+        const QList<SearchEngine> known{{"Wikipedia", "https://en.wikipedia.org/w/index.php?search={searchTerms}"}};
+        const BookmarkImport read = readBookmarks(file, QString(), known);
+        QCOMPARE(read.problem, QString());
+        QCOMPARE(read.links, 7);
+        QCOMPARE(read.searches, 4);
+        QCOMPARE(read.engineLinks, 3);
+        QCOMPARE(read.skipped, 0);
+        QCOMPARE(read.links, read.searches + read.engineLinks + read.skipped);
+        QCOMPARE(read.newEngines,
+                 (QList<SearchEngine>{{"github.com", "https://github.com/search?q={searchTerms}&type=code"},
+                                      {"Amazon", "https://www.amazon.com/s?k={searchTerms}"},
+                                      {"'Dictionary'", "https://dict.example/define/{searchTerms}"},
+                                      {"Maps", "https://maps.example/place/{searchTerms}?x=1"}}));
+        const QList<std::pair<QString, QString>> searches = read.top().searches;
+        QCOMPARE(searches,
+                 (QList<std::pair<QString, QString>>{{"Borrow", "borrow checker?site=github.com"},
+                                                     {"Lifetimes", "lifetimes?site=github.com"},
+                                                     {"Rust", "'rust language'?site=Wikipedia"},
+                                                     {"Owls", "owls"}}));
+        // Run again, the phrase reaches its engine in double quotes.
+        SearchServiceUrls urls = serviceUrlsFor("http://localhost:8080");
+        urls.Engines = known + read.newEngines;
+        QCOMPARE(resultsAddress(urls, searches[2].second),
+                 QStringLiteral("https://en.wikipedia.org/w/index.php?search=%22rust%20language%22"));
+        QCOMPARE(resultsAddress(urls, searches[0].second),
+                 QStringLiteral("https://github.com/search?q=borrow%20checker&type=code"));
+        QVERIFY(runsOnService(urls, searches[3].second));
     }
 
     // Every link of a large file is a search or counted as skipped, in one
@@ -218,7 +276,7 @@ private slots:
         const int skipped = folders * (links / 10);
         const int searches = folders * links - skipped;
         QCOMPARE(MessageBox::shownTexts(),
-                 QStringList{QStringLiteral("Imported %1 searches and %2 categories; %3 bookmarks skipped.")
+                 QStringList{QStringLiteral("Imported %1 searches and %2 categories; 1 search engine added; %3 bookmarks skipped.")
                                  .arg(searches).arg(folders + 1).arg(skipped)});
         QVERIFY(MessageBox::shown().first().details.startsWith(
             QStringLiteral("%1 skipped: no search in the address").arg(skipped)));
@@ -235,7 +293,7 @@ private slots:
                 LoadSearchList(TestFolder::session().data(), sub->key, read).value_or(SearchList());
             QCOMPARE(items.size(), links - links / 10);
             QCOMPARE(items.first().name, QStringLiteral("Search %1 0").arg(i));
-            QCOMPARE(items.last().keywords, QStringLiteral("word %1 %2").arg(i).arg(links - 2));
+            QCOMPARE(items.last().keywords, QStringLiteral("word %1 %2?site=duckduckgo.com").arg(i).arg(links - 2));
             at = sub;
         }
     }
@@ -258,7 +316,7 @@ private slots:
         QVERIFY(read.skippedText().startsWith(QStringLiteral("3 skipped: in a folder more than")));
         const BookmarkFolder &deepest = read.folders.back();
         QCOMPARE(deepest.parent, MaxBookmarkDepth - 1);
-        QCOMPARE(deepest.searches.value(0).second, QStringLiteral("level %1").arg(MaxBookmarkDepth));
+        QCOMPARE(deepest.searches.value(0).second, QStringLiteral("level %1?site=a.example").arg(MaxBookmarkDepth));
     }
 
     // A chain far deeper than the call stack goes is written without
@@ -289,7 +347,7 @@ private slots:
         QCOMPARE(read.folders.size(), size_t(depth) + 2);
         for (size_t i = 2; i < read.folders.size(); ++i) {
             QCOMPARE(read.folders[i].parent, int(i) - 1);
-            QCOMPARE(read.folders[i].searches.value(0).second, QStringLiteral("words d%1").arg(i - 2));
+            QCOMPARE(read.folders[i].searches.value(0).second, QStringLiteral("words d%1?site=a.example").arg(i - 2));
         }
     }
 
@@ -334,10 +392,10 @@ private slots:
                                 + "</H3>\n<DL><p>\n<DT><A HREF=\"https://a.example/?q=inside\">In</A>\n</DL><p>\n</DL>\n";
         importBookmarks(f, file, "R");
         QCOMPARE(MessageBox::shownTexts(),
-                 QStringList{"Imported 1 search and 2 categories; 0 bookmarks skipped."});
+                 QStringList{"Imported 1 search and 2 categories; 1 search engine added; 0 bookmarks skipped."});
         const SubjectCategory *imported = childNamed(f.main->categories().root(), "Imported Bookmarks");
         QCOMPARE(describe(imported),
-                 (QStringList{"Imported Bookmarks", "  " + QString(40, u'n'), "    - In|inside"}));
+                 (QStringList{"Imported Bookmarks", "  " + QString(40, u'n'), "    - In|inside?site=a.example"}));
     }
 
     // What the program exports it imports again as the same tree, with the

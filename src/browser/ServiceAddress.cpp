@@ -30,21 +30,6 @@ QString engineSetting(const QString &key)
         .toString();
 }
 
-// A name not yet taken among the engines, made from `wanted`.
-QString freeName(const QList<SearchEngine> &engines, const QString &wanted)
-{
-    const auto taken = [&engines](const QString &name) {
-        if (name.compare(LumbrookServiceName, Qt::CaseInsensitive) == 0)
-            return true;
-        return std::any_of(engines.begin(), engines.end(), [&name](const SearchEngine &e) {
-            return e.name.compare(name, Qt::CaseInsensitive) == 0;
-        });
-    };
-    QString name = wanted.trimmed().isEmpty() ? QStringLiteral("Engine") : wanted.trimmed();
-    for (int n = 2; taken(name); ++n)
-        name = wanted.trimmed() + QStringLiteral(" (%1)").arg(n);
-    return name;
-}
 } // namespace
 
 QStringList SetSearchServiceUrls(Session &session)
@@ -86,7 +71,7 @@ QStringList SetSearchServiceUrls(Session &session)
     });
     if (!named) {
         const QString host = QUrl(templateAddress(engineTemplate, QString())).host();
-        session.ServiceUrls.Engines.append(SearchEngine{freeName(engines, host), engineTemplate});
+        session.ServiceUrls.Engines.append(SearchEngine{freeEngineName(engines, host), engineTemplate});
     }
     return refused;
 }
@@ -149,6 +134,22 @@ QString defaultEngineName(const SearchServiceUrls &urls)
             return engine.name;
     }
     return LumbrookServiceName;
+}
+
+QString freeEngineName(const QList<SearchEngine> &engines, const QString &wanted)
+{
+    const auto taken = [&engines](const QString &name) {
+        if (name.compare(LumbrookServiceName, Qt::CaseInsensitive) == 0)
+            return true;
+        return std::any_of(engines.begin(), engines.end(), [&name](const SearchEngine &e) {
+            return e.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+    };
+    const QString base = wanted.simplified().isEmpty() ? QStringLiteral("Engine") : wanted.simplified();
+    QString name = base;
+    for (int n = 2; taken(name); ++n)
+        name = base + QStringLiteral(" (%1)").arg(n);
+    return name;
 }
 
 QStringList engineNames(const SearchServiceUrls &urls)

@@ -115,7 +115,8 @@ void BookmarkCommands::importBookmarks()
     case FileRead::Unreadable:
         return refuse(QStringLiteral("The bookmark file cannot be read."), in.reason);
     }
-    const BookmarkImport imported = readBookmarks(in.bytes, m_session.ServiceUrls.EngineTemplate);
+    const BookmarkImport imported =
+        readBookmarks(in.bytes, m_session.ServiceUrls.EngineTemplate, m_session.ServiceUrls.Engines);
     in.bytes = QByteArray();
     if (!imported.problem.isEmpty())
         return refuse(imported.problem);
@@ -157,11 +158,22 @@ void BookmarkCommands::importBookmarks()
     giveBackFreedMemory();
     if (!done)
         return;
+    // The engines the searches run on join the settings' (an undo leaves them).
+    QString engines;
+    if (!imported.newEngines.isEmpty()) {
+        const QString defaultName = defaultEngineName(m_session.ServiceUrls);
+        if (!saveSearchEngines(m_session, m_session.ServiceUrls.Engines + imported.newEngines, defaultName))
+            MessageBox::show(QStringLiteral("Problem saving the search engine."), MessageTitles::Serious,
+                             MessageBox::Critical);
+        engines = QStringLiteral("; ")
+                  + counted(imported.newEngines.size(), "search engine", "search engines")
+                  + QStringLiteral(" added");
+    }
     MessageBox::show({QStringLiteral("Imported ") + counted(imported.searches, "search", "searches")
                           + QStringLiteral(" and ")
                           + counted(qsizetype(imported.folders.size()), "category", "categories")
-                          + QStringLiteral("; ") + counted(imported.skipped, "bookmark", "bookmarks")
-                          + QStringLiteral(" skipped."),
+                          + engines + QStringLiteral("; ")
+                          + counted(imported.skipped, "bookmark", "bookmarks") + QStringLiteral(" skipped."),
                       ImportTitle, MessageBox::Information, MessageBox::Ok, MessageBox::Ok, {},
                       imported.skippedText()});
 }

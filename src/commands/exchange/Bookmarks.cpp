@@ -1,7 +1,9 @@
 #include "Bookmarks.h"
 
 #include "browse/ListSort.h"
+#include "browser/ServiceAddress.h"
 #include "commands/exchange/ExportWriters.h"
+#include "core/SearchSite.h"
 #include "store/CategoryTree.h"
 #include "store/TextRules.h"
 
@@ -44,8 +46,8 @@ QString cutTo(const QString &text, int characters)
 class Reader
 {
 public:
-    Reader(BookmarkImport &result, const QString &engineTemplate)
-        : m_result(result), m_template(engineTemplate)
+    Reader(BookmarkImport &result, const QString &engineTemplate, const QList<SearchEngine> &known)
+        : m_result(result), m_template(engineTemplate), m_known(known)
     {
         m_result.folders.push_back({QStringLiteral("Imported Bookmarks"), -1, {}});
         m_depth.push_back(0);
@@ -154,14 +156,52 @@ private:
             return skip(QStringLiteral("in a folder more than %1 deep").arg(MaxBookmarkDepth), name);
         if (!m_address || m_address->isEmpty())
             return skip(QStringLiteral("no address"), name);
-        std::optional<QString> keywords = searchInAddress(*m_address, m_template);
-        if (!keywords || keywords->trimmed().isEmpty())
+        // A keyword bookmark is an engine, named after the bookmark.
+        if (const QString engine = openSearchTemplate(*m_address);
+            m_address->contains(QLatin1String("%s")) && isEngineTemplate(engine)) {
+            adopt(engine, name.isEmpty() ? QUrl(*m_address).host() : name);
+            ++m_result.engineLinks;
+            return;
+        }
+        std::optional<SearchInAddress> found = searchAndEngineIn(*m_address, m_template);
+        if (!found || found->keywords.trimmed().isEmpty())
             return skip(QStringLiteral("no search in the address"), name);
         if (name.isEmpty())
-            name = *keywords;
+            name = found->keywords;
+        const QString site = found->engine.isEmpty() || found->engine == m_template
+                                 ? QString()
+                                 : adopt(found->engine, siteName(*m_address));
         m_result.folders[size_t(folder)].searches.append(
-            {cutTo(ReplaceDoubleQuotes(name), 256), ReplaceDoubleQuotes(*keywords)});
+            {cutTo(ReplaceDoubleQuotes(name), 256),
+             SearchSite::withSite(ReplaceDoubleQuotes(found->keywords), site)});
         ++m_result.searches;
+    }
+
+    // An engine's host, without a leading "www.".
+    static QString siteName(const QString &address)
+    {
+        QString host = QUrl(address).host();
+        if (host.startsWith(QLatin1String("www.")))
+            host.remove(0, 4);
+        return host;
+    }
+
+    // The name of the engine with that template: a known one, one this file
+    // brought already, or a new one.
+    QString adopt(const QString &engine, const QString &wanted)
+    {
+        for (const QList<SearchEngine> *list : {&m_known, static_cast<const QList<SearchEngine> *>(&m_result.newEngines)}) {
+            for (const SearchEngine &e : *list) {
+                if (e.address == engine)
+                    return e.name;
+            }
+        }
+        QList<SearchEngine> all = m_known;
+        all += m_result.newEngines;
+        QString shown = wanted;
+        const QString name = freeEngineName(all, cutTo(ReplaceDoubleQuotes(shown), 40));
+        m_result.newEngines.append({name, engine});
+        return name;
     }
 
     void skip(const QString &reason, const QString &name)
@@ -176,6 +216,7 @@ private:
 
     BookmarkImport &m_result;
     const QString &m_template;
+    const QList<SearchEngine> &m_known;
     // The folder of each open list, TooDeep past the limit.
     std::vector<int> m_lists;
     std::vector<int> m_depth; // of each folder
@@ -260,16 +301,34 @@ QByteArray bookmarkFile(const SubjectCategory &top,
     return out;
 }
 
-std::optional<QString> searchInAddress(const QString &address, const QString &engineTemplate)
+std::optional<SearchInAddress> searchAndEngineIn(const QString &address, const QString &engineTemplate)
 {
     const QUrl url(address);
     if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https"))
         return std::nullopt;
     // A form's "+" is a blank.
-    const QUrlQuery query(url.query(QUrl::FullyEncoded).replace(u'+', QLatin1String("%20")));
+    const QString encodedQuery = url.query(QUrl::FullyEncoded);
+    const QUrlQuery query(QString(encodedQuery).replace(u'+', QLatin1String("%20")));
     for (const char *key : {"q", "query", "p", "search", "text", "wd", "k", "sKeyword"}) {
-        if (query.hasQueryItem(QLatin1String(key)))
-            return query.queryItemValue(QLatin1String(key), QUrl::FullyDecoded);
+        if (!query.hasQueryItem(QLatin1String(key)))
+            continue;
+        SearchInAddress found{query.queryItemValue(QLatin1String(key), QUrl::FullyDecoded), {}};
+        if (qstrcmp(key, "sKeyword") == 0)
+            return found; // the service's own
+        // The engine: the same address with {searchTerms} for the value.
+        QStringList items = encodedQuery.split(u'&');
+        for (QString &item : items) {
+            const QString name = item.section(u'=', 0, 0);
+            if (QUrl::fromPercentEncoding(name.toUtf8()) == QLatin1String(key)) {
+                item = name + QStringLiteral("={searchTerms}");
+                break;
+            }
+        }
+        found.engine = url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::FullyEncoded)
+                       + u'?' + items.join(u'&');
+        if (!isEngineTemplate(found.engine))
+            found.engine.clear();
+        return found;
     }
     if (engineTemplate.isEmpty())
         return std::nullopt;
@@ -281,7 +340,15 @@ std::optional<QString> searchInAddress(const QString &address, const QString &en
         QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(url.toString(QUrl::FullyEncoded));
     if (!match.hasMatch())
         return std::nullopt;
-    return QUrl::fromPercentEncoding(match.captured(1).replace(u'+', u' ').toUtf8());
+    return SearchInAddress{QUrl::fromPercentEncoding(match.captured(1).replace(u'+', u' ').toUtf8()),
+                       engineTemplate};
+}
+
+std::optional<QString> searchInAddress(const QString &address, const QString &engineTemplate)
+{
+    if (std::optional<SearchInAddress> found = searchAndEngineIn(address, engineTemplate))
+        return found->keywords;
+    return std::nullopt;
 }
 
 QString BookmarkImport::skippedText() const
@@ -297,10 +364,11 @@ QString BookmarkImport::skippedText() const
     return lines.join(u'\n');
 }
 
-BookmarkImport readBookmarks(const QByteArray &file, const QString &engineTemplate)
+BookmarkImport readBookmarks(const QByteArray &file, const QString &engineTemplate,
+                             const QList<SearchEngine> &known)
 {
     BookmarkImport result;
-    Reader reader(result, engineTemplate);
+    Reader reader(result, engineTemplate, known);
     if (file.size() > MaxBookmarkFileBytes) {
         result.problem = QStringLiteral("The file is too large for a bookmark file.");
         return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ServiceUrls.h"
 #include "store/SearchFile.h"
 
 #include <QByteArray>
@@ -40,7 +41,11 @@ struct BookmarkImport
     std::vector<BookmarkFolder> folders;
     int links = 0;    // every link of the file
     int searches = 0; // links that became searches
-    int skipped = 0;  // the others: links + nothing else = searches + skipped
+    int engineLinks = 0; // keyword bookmarks (addresses with "%s"), which became engines
+    int skipped = 0;  // the others: links = searches + engineLinks + skipped
+    // The engines the file brings that the program did not know yet: made
+    // from the addresses of its searches and from its keyword bookmarks.
+    QList<SearchEngine> newEngines;
     // How many links were skipped for each reason, and the first few of them.
     QMap<QString, int> skippedFor;
     QStringList skippedLinks;
@@ -66,7 +71,23 @@ int bookmarkDepth(const SubjectCategory &top);
 // sKeyword) or matches `engineTemplate`; the others, and the links of folders
 // deeper than MaxBookmarkDepth, are skipped and counted. Names and keyword
 // texts have double quotes made single, as typed ones do.
-BookmarkImport readBookmarks(const QByteArray &file, const QString &engineTemplate);
+// Each search keeps its site: the engine made from its address (the query's
+// value replaced by {searchTerms}, the rest kept), one of `known` when one has
+// that template, else a new engine named after the host. A keyword bookmark
+// ("%s" in its address) becomes an engine named after the bookmark. The
+// service's own query key (sKeyword) and the default template leave no site
+// but the default's.
+BookmarkImport readBookmarks(const QByteArray &file, const QString &engineTemplate,
+                             const QList<SearchEngine> &known = {});
 
 // The keyword text in a bookmark's address, if it holds one.
 std::optional<QString> searchInAddress(const QString &address, const QString &engineTemplate);
+
+// A search found in an address: its keyword text and the template of the
+// engine it ran on (empty for the service's own query key).
+struct SearchInAddress
+{
+    QString keywords;
+    QString engine;
+};
+std::optional<SearchInAddress> searchAndEngineIn(const QString &address, const QString &engineTemplate);
