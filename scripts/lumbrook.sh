@@ -15,7 +15,8 @@ program_folder=${LUMBROOK_HOME:-${HOME:-$here}/LumbrookSearch}
 packages=(cmake make g++ pkg-config qt6-base-dev libicu-dev libxml2-dev qt6-webengine-dev libgl-dev libxdo-dev
           libx11-dev xvfb xauth fonts-dejavu-core desktop-file-utils xdotool strace
           qt6-tools-dev qt6-documentation-tools openbox x11-utils libglib2.0-bin appstream
-          qt6-gtk-platformtheme qt6-xdgdesktopportal-platformtheme qt6-wayland sway wtype)
+          qt6-gtk-platformtheme qt6-xdgdesktopportal-platformtheme qt6-wayland sway wtype
+          libqt6sql6-sqlite)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -36,6 +37,24 @@
         TestClass test;                                                                           \
         return QTest::qExec(&test, argc, argv);                                                   \
     }
+
+// HOME for a while: a folder of the test's, so that what the program looks
+// for under the user's home (browser profiles) is what the test put there.
+class HomeFolder
+{
+public:
+    explicit HomeFolder(const QString &path) : m_old(qgetenv("HOME"))
+    {
+        QDir().mkpath(path);
+        qputenv("HOME", path.toUtf8());
+    }
+    ~HomeFolder() { qputenv("HOME", m_old); }
+    HomeFolder(const HomeFolder &) = delete;
+    HomeFolder &operator=(const HomeFolder &) = delete;
+
+private:
+    QByteArray m_old;
+};
 
 // Writes a small used installation: a tree file, search files and a probe page.
 inline void writeUsedInstallation()

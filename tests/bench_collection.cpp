@@ -424,6 +424,7 @@ print(t * 1000)
             MessageBox::queueAnswer(MessageBox::Yes);
             control<QAction>(*main, "mnuDelCat")->trigger();
         } else {
+            HomeFolder home(TestFolder::at("home")); // no browser profiles
             DialogScript script{[](QDialog &d) {
                 auto &dialog = as<QFileDialog>(d);
                 dialog.selectFile(TestFolder::at("in.html"));

@@ -2,10 +2,15 @@
 // a round trip through the program itself, and files that are refused.
 #include "WidgetTest.h"
 #include "commands/exchange/Bookmarks.h"
+#include "commands/exchange/BrowserProfiles.h"
 #include "browser/ServiceAddress.h"
 #include "store/TreeFile.h"
 
 #include <QFileDialog>
+#include <QListWidget>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QUrl>
 #include <QUndoStack>
 
@@ -25,6 +30,8 @@ void importBookmarks(MainFixture &f, const QByteArray &file, const char *key)
 {
     TestFolder::write("in.html", file);
     f.select(key);
+    // No browser profiles: the import asks for a file.
+    HomeFolder home(TestFolder::at("home"));
     DialogScript script{chooseFile(TestFolder::at("in.html"))};
     f.trigger("mnuBookmarksImport");
 }
@@ -139,6 +146,81 @@ QByteArray manyLinks(bool firefox, int folders, int links, bool nested)
     return file;
 }
 
+
+// A Firefox profile as the browser keeps it: profiles.ini naming it, and
+// places.sqlite with Firefox's own tables (root, the four top folders and
+// the tags, a folder, a separator, a tag, a keyword bookmark, a page).
+void makeFirefoxProfile(const QString &home)
+{
+    const QString root = home + "/.mozilla/firefox";
+    QDir().mkpath(root + "/x1y2z3.default-release");
+    TestFolder::write(root + "/profiles.ini",
+                      "[Profile0]\nName=default-release\nIsRelative=1\nPath=x1y2z3.default-release\n");
+    const QString connection = "fixture";
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
+        db.setDatabaseName(root + "/x1y2z3.default-release/places.sqlite");
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        for (const char *sql : {
+                 "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url LONGVARCHAR, title LONGVARCHAR, "
+                 "rev_host LONGVARCHAR, visit_count INTEGER DEFAULT 0, hidden INTEGER DEFAULT 0 NOT NULL, "
+                 "typed INTEGER DEFAULT 0 NOT NULL, frecency INTEGER DEFAULT -1 NOT NULL, last_visit_date INTEGER, "
+                 "guid TEXT, foreign_count INTEGER DEFAULT 0 NOT NULL, url_hash INTEGER DEFAULT 0 NOT NULL, "
+                 "description TEXT, preview_image_url TEXT, origin_id INTEGER, site_name TEXT)",
+                 "CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER DEFAULT NULL, "
+                 "parent INTEGER, position INTEGER, title LONGVARCHAR, keyword_id INTEGER, folder_type TEXT, "
+                 "dateAdded INTEGER, lastModified INTEGER, guid TEXT, syncStatus INTEGER NOT NULL DEFAULT 0, "
+                 "syncChangeCounter INTEGER NOT NULL DEFAULT 1)",
+                 "CREATE TABLE moz_keywords (id INTEGER PRIMARY KEY AUTOINCREMENT, keyword TEXT UNIQUE, "
+                 "place_id INTEGER, post_data TEXT)",
+                 "INSERT INTO moz_places (id, url) VALUES "
+                 "(1, 'https://en.wikipedia.org/w/index.php?search=%22borrow+checker%22'), "
+                 "(2, 'https://github.com/search?q=lifetimes&type=code'), "
+                 "(3, 'https://en.wikipedia.org/wiki/Special:Search?search=%s'), "
+                 "(4, 'https://www.mozilla.org/')",
+                 "INSERT INTO moz_bookmarks (id, type, fk, parent, position, title, dateAdded, guid) VALUES "
+                 "(1, 2, NULL, 0, 0, '', 0, 'root________'), (2, 2, NULL, 1, 0, 'menu', 0, 'menu________'), "
+                 "(3, 2, NULL, 1, 1, 'toolbar', 0, 'toolbar_____'), (4, 2, NULL, 1, 2, 'tags', 0, 'tags________'), "
+                 "(5, 2, NULL, 1, 3, 'unfiled', 0, 'unfiled_____'), (6, 2, NULL, 1, 4, 'mobile', 0, 'mobile______'), "
+                 "(7, 1, 1, 2, 0, 'Borrow checker', 1700000000000000, 'aaaaaaaaaaa1'), "
+                 "(8, 2, NULL, 3, 0, 'Rust', 1700000000000000, 'aaaaaaaaaaa2'), "
+                 "(9, 1, 2, 8, 0, 'Lifetimes', 1700000000000000, 'aaaaaaaaaaa3'), "
+                 "(10, 3, NULL, 3, 1, '', 0, 'aaaaaaaaaaa4'), "
+                 "(11, 1, 3, 2, 1, 'Wikipedia search', 0, 'aaaaaaaaaaa5'), "
+                 "(12, 2, NULL, 4, 0, 'rusttag', 0, 'aaaaaaaaaaa6'), (13, 1, 2, 12, 0, NULL, 0, 'aaaaaaaaaaa7'), "
+                 "(14, 1, 4, 5, 0, 'Mozilla', 0, 'aaaaaaaaaaa8')",
+                 "INSERT INTO moz_keywords (keyword, place_id) VALUES ('w', 3)"}) {
+            QVERIFY2(q.exec(QLatin1String(sql)), qPrintable(q.lastError().text()));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+// A Chromium profile: its Bookmarks file and the Local State naming it.
+void makeChromiumProfile(const QString &home)
+{
+    TestFolder::write(home + "/.config/chromium/Local State",
+                      "{\"profile\":{\"info_cache\":{\"Default\":{\"name\":\"Person 1\"}}}}");
+    TestFolder::write(home + "/.config/chromium/Default/Bookmarks", "{\n"
+"   \"checksum\": \"0f\", \"version\": 1,\n"
+"   \"roots\": {\n"
+"      \"bookmark_bar\": { \"children\": [\n"
+"         { \"date_added\": \"13345000000000000\", \"guid\": \"1\", \"id\": \"5\", \"name\": \"Desk lamp\", \"type\": \"url\",\n"
+"           \"url\": \"https://www.amazon.com/s?k=desk+lamp\" },\n"
+"         { \"children\": [ { \"date_added\": \"13345000000000000\", \"guid\": \"2\", \"id\": \"7\", \"name\": \"Coffee\",\n"
+"                           \"type\": \"url\", \"url\": \"https://www.google.com/maps/search/?api=1&query=coffee\" } ],\n"
+"           \"date_added\": \"13345000000000000\", \"guid\": \"3\", \"id\": \"6\", \"name\": \"Local\", \"type\": \"folder\" } ],\n"
+"         \"date_added\": \"13345000000000000\", \"guid\": \"4\", \"id\": \"1\", \"name\": \"Bookmarks bar\", \"type\": \"folder\" },\n"
+"      \"other\": { \"children\": [ { \"date_added\": \"13345000000000000\", \"guid\": \"5\", \"id\": \"8\", \"name\": \"News\",\n"
+"                                 \"type\": \"url\", \"url\": \"https://news.example/\" } ],\n"
+"                 \"date_added\": \"13345000000000000\", \"guid\": \"6\", \"id\": \"2\", \"name\": \"Other bookmarks\", \"type\": \"folder\" },\n"
+"      \"synced\": { \"children\": [], \"date_added\": \"13345000000000000\", \"guid\": \"7\", \"id\": \"3\",\n"
+"                  \"name\": \"Mobile bookmarks\", \"type\": \"folder\" }\n"
+"   }\n"
+"}");
+}
 } // namespace
 
 class TestBookmarks : public QObject
@@ -205,6 +287,166 @@ private slots:
         QVERIFY(!TestFolder::read("SEARCHTreeview.dat").contains("Imported Bookmarks"));
         f.main->undoStack().redo();
         QCOMPARE(describe(childNamed(f.main->categories().find("kB"), "Imported Bookmarks")), tree);
+    }
+
+    // The browsers' own stores: found under the home folder by browser and
+    // profile, read as the bookmark file the browser would export.
+    void profilesAreFoundAndRead()
+    {
+        TestFolder folder;
+        const QString home = TestFolder::at("home");
+        makeFirefoxProfile(home);
+        makeChromiumProfile(home);
+        TestFolder::write(home + "/.config/google-chrome/Profile 2/Preferences", "{}"); // no bookmarks
+        const QList<BrowserProfile> found = findBrowserProfiles(home);
+        QStringList labels;
+        for (const BrowserProfile &p : found)
+            labels << p.label();
+        QCOMPARE(labels, (QStringList{"Firefox \u2013 default-release", "Chromium \u2013 Person 1"}));
+
+        const ProfileBookmarks firefox = readProfileBookmarks(found[0]);
+        QCOMPARE(firefox.problem, QString());
+        const BookmarkImport fromFirefox = readBookmarks(firefox.file, QString());
+        QCOMPARE(fromFirefox.problem, QString());
+        QCOMPARE(fromFirefox.links, 4);
+        QCOMPARE(fromFirefox.searches, 2);
+        QCOMPARE(fromFirefox.engineLinks, 1);
+        QCOMPARE(fromFirefox.skipped, 1);
+        QStringList folders;
+        for (const BookmarkFolder &f : fromFirefox.folders)
+            folders << f.title;
+        QCOMPARE(folders, (QStringList{"Imported Bookmarks", "Bookmarks Menu", "Bookmarks Toolbar", "Rust",
+                                       "Other Bookmarks", "Mobile Bookmarks"}));
+        QCOMPARE(fromFirefox.folders[1].searches,
+                 (QList<std::pair<QString, QString>>{{"Borrow checker", "'borrow checker'?site=en.wikipedia.org"}}));
+        QCOMPARE(fromFirefox.folders[3].searches,
+                 (QList<std::pair<QString, QString>>{{"Lifetimes", "lifetimes?site=github.com"}}));
+        QCOMPARE(fromFirefox.newEngines[1],
+                 (SearchEngine{"Wikipedia search", "https://en.wikipedia.org/wiki/Special:Search?search={searchTerms}"}));
+        QVERIFY(firefox.file.contains("ADD_DATE=\"1700000000\""));
+
+        const ProfileBookmarks chromium = readProfileBookmarks(found[1]);
+        QCOMPARE(chromium.problem, QString());
+        const BookmarkImport fromChromium = readBookmarks(chromium.file, QString());
+        folders.clear();
+        for (const BookmarkFolder &f : fromChromium.folders)
+            folders << f.title;
+        QCOMPARE(folders, (QStringList{"Imported Bookmarks", "Bookmarks bar", "Local", "Other bookmarks",
+                                       "Mobile bookmarks"}));
+        QCOMPARE(fromChromium.folders[1].searches,
+                 (QList<std::pair<QString, QString>>{{"Desk lamp", "desk lamp?site=amazon.com"}}));
+        QCOMPARE(fromChromium.folders[2].searches,
+                 (QList<std::pair<QString, QString>>{{"Coffee", "coffee?site=google.com"}}));
+        QCOMPARE(fromChromium.skipped, 1);
+        // Chromium counts from 1601: 13345000000000000 is in 2023.
+        QVERIFY(chromium.file.contains("ADD_DATE=\"1700526400\""));
+    }
+
+    // A store that is damaged or of a form not known is refused with a
+    // message naming the profile.
+    void aStoreThatCannotBeReadIsRefused_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("damaged database") << 0 << "The Firefox bookmarks of \u201cdefault-release\u201d";
+        QTest::newRow("another database") << 1 << "are kept in a form this program does not know.";
+        QTest::newRow("damaged JSON") << 2 << "The Chromium bookmarks of \u201cPerson 1\u201d cannot be read: ";
+        QTest::newRow("JSON of another form") << 3 << "are kept in a form this program does not know.";
+    }
+    void aStoreThatCannotBeReadIsRefused()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, problem);
+        TestFolder folder;
+        const QString home = TestFolder::at("home");
+        makeFirefoxProfile(home);
+        makeChromiumProfile(home);
+        const QString places = home + "/.mozilla/firefox/x1y2z3.default-release/places.sqlite";
+        const QString bookmarks = home + "/.config/chromium/Default/Bookmarks";
+        if (kind == 0) {
+            QByteArray bytes = TestFolder::read(places);
+            for (qsizetype i = 0; i < bytes.size(); i += 7)
+                bytes[i] = char(i * 31);
+            TestFolder::write(places, bytes);
+        } else if (kind == 1) {
+            QFile::remove(places);
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "other");
+            db.setDatabaseName(places);
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec("CREATE TABLE notes (id INTEGER, text TEXT)"));
+            db.close();
+        } else if (kind == 2) {
+            TestFolder::write(bookmarks, "{\"roots\": {\"bookmark_bar\": ");
+        } else {
+            TestFolder::write(bookmarks, "{\"version\": 1, \"items\": []}");
+        }
+        QSqlDatabase::removeDatabase("other");
+        const QList<BrowserProfile> found = findBrowserProfiles(home);
+        QCOMPARE(found.size(), 2);
+        const ProfileBookmarks read = readProfileBookmarks(found[kind < 2 ? 0 : 1]);
+        QVERIFY(read.file.isEmpty());
+        QVERIFY2(read.problem.contains(problem), qPrintable(read.problem));
+    }
+
+    // File → Import from browser lists the profiles; one picked is imported
+    // as a bookmark file is; a store that cannot be read changes nothing.
+    void importFromAProfile()
+    {
+        TestFolder folder;
+        MainFixture f;
+        HomeFolder home(TestFolder::at("home"));
+        makeFirefoxProfile(TestFolder::at("home"));
+        makeChromiumProfile(TestFolder::at("home"));
+        f.select("kB");
+        QStringList offered;
+        const auto pick = [&offered](int row) {
+            return [&offered, row](QDialog &d) {
+                auto *list = control<QListWidget>(d, "lstSources");
+                offered.clear();
+                for (int i = 0; i < list->count(); ++i)
+                    offered << list->item(i)->text();
+                list->setCurrentRow(row);
+                d.accept();
+            };
+        };
+        {
+            DialogScript script{pick(1)};
+            f.trigger("mnuBookmarksImport");
+            QVERIFY(script.done());
+        }
+        QCOMPARE(offered, (QStringList{"Firefox \u2013 default-release", "Chromium \u2013 Person 1",
+                                       "A bookmark file\u2026"}));
+        QCOMPARE(MessageBox::shownTexts(),
+                 QStringList{"Imported 2 searches and 5 categories; 2 search engines added; 1 bookmark skipped."});
+        const SubjectCategory *imported = childNamed(f.main->categories().find("kB"), "Imported Bookmarks");
+        QCOMPARE(describe(imported), (QStringList{"Imported Bookmarks", "  Bookmarks bar",
+                                                  "    - Desk lamp|desk lamp?site=amazon.com", "    Local",
+                                                  "      - Coffee|coffee?site=google.com", "  Mobile bookmarks",
+                                                  "  Other bookmarks"}));
+
+        // A damaged store: refused, with the profile named, and nothing changes.
+        TestFolder::write(TestFolder::at("home") + "/.config/chromium/Default/Bookmarks", "{ not json");
+        const QByteArray tree = TestFolder::read("SEARCHTreeview.dat");
+        MessageBox::clearShown();
+        {
+            DialogScript script{pick(1)};
+            f.trigger("mnuBookmarksImport");
+        }
+        QCOMPARE(MessageBox::shownTexts(), QStringList{"The browser's bookmarks cannot be imported."});
+        QVERIFY(MessageBox::shown().last().info.contains("Person 1"));
+        QCOMPARE(TestFolder::read("SEARCHTreeview.dat"), tree);
+
+        // "A bookmark file…" asks for one. (A new category's key is made from
+        // the time, to the second.)
+        TestFolder::write("in.html", Chromium);
+        QTest::qWait(1100);
+        {
+            DialogScript script{pick(2), chooseFile(TestFolder::at("in.html"))};
+            f.trigger("mnuBookmarksImport");
+            QVERIFY(script.done());
+        }
+        QVERIFY2(MessageBox::shownTexts().last().startsWith("Imported 2 searches and 3 categories"),
+                 qPrintable(MessageBox::shownTexts().join(u'|')));
     }
 
     // Each search keeps its site: an engine made from its address, reused
@@ -432,6 +674,7 @@ private slots:
         QVERIFY(out.contains(engine.isEmpty() ? "HREF=\"http://localhost:8080/seekwellPHP/"
                                               : "HREF=\"https://engine.example/find?q=top%20words&amp;x=1\""));
 
+        HomeFolder home(TestFolder::at("home"));
         DialogScript script{chooseFile(TestFolder::at("out.html"))};
         f.trigger("mnuBookmarksImport");
         const SubjectCategory *imported = childNamed(f.main->categories().root(), "Imported Bookmarks");
@@ -465,6 +708,7 @@ private slots:
         TestFolder::write("in.html", file);
         const QByteArray tree = TestFolder::read("SEARCHTreeview.dat");
         const qsizetype files = TestFolder::files("SearchFiles").size();
+        HomeFolder home(TestFolder::at("home"));
         DialogScript script{chooseFile(TestFolder::at("in.html"))};
         f.trigger("mnuBookmarksImport");
         QCOMPARE(MessageBox::shownTexts(), QStringList{message});

@@ -262,6 +262,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         {
+            HomeFolder home(TestFolder::at("home")); // no browser profiles
             PipeUnblocker unblocker(path);
             DialogScript script{
                 chooseFile(path, {}, opens ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave)};

@@ -231,6 +231,7 @@ private slots:
                                    "<DT><A HREF=\"https://duckduckgo.com/?q=pike\">Pike</A>\n"
                                    "</DL><p>\n</DL><p>\n</DL><p>\n");
                  f.select(f.node("kB"));
+                 HomeFolder home(TestFolder::at("home"));
                  DialogScript script{pickFile("bookmarks.html")};
                  f.trigger("mnuBookmarksImport");
              }},

@@ -6,11 +6,14 @@
 #include "commands/EditHistory.h"
 #include "commands/MainWindowOps.h"
 #include "commands/exchange/Bookmarks.h"
+#include "commands/exchange/BrowserProfiles.h"
+#include "commands/exchange/ImportSourceDialog.h"
 #include "commands/exchange/ExportWriters.h"
 #include "platform/FileDialogs.h"
 #include "platform/FileOps.h"
 #include "platform/MemoryTuning.h"
 #include "platform/MessageBox.h"
+#include "platform/Modal.h"
 #include "browser/ServiceAddress.h"
 #include "commands/StoreMessages.h"
 #include "store/CategoryTree.h"
@@ -19,6 +22,7 @@
 #include "store/TreeFile.h"
 
 #include <QDateTime>
+#include <QDir>
 
 BookmarkCommands::BookmarkCommands(Session &session, MainWindowOps &main, Collection &collection,
                                    ShownList &shown, EditHistory &history)
@@ -92,32 +96,52 @@ void BookmarkCommands::exportBookmarks()
 
 void BookmarkCommands::importBookmarks()
 {
-    const std::optional<QString> chosen =
-        FileDialogs::askOpen(m_main.dialogParent(), ImportTitle, m_session.programFolder(),
-                             QStringLiteral("bookmarks.html"), Filter);
-    if (!chosen || chosen->isEmpty())
-        return;
     const auto refuse = [](const QString &why, const QString &info = {}) {
         MessageBox::show({why, QStringLiteral("Error trying to Import Bookmarks"), MessageBox::Warning,
                           MessageBox::Ok, MessageBox::Ok, info, {}});
     };
-    // Only a regular file is opened: a pipe or a device is refused at once.
-    FileRead in = readRegularFile(*chosen, MaxBookmarkFileBytes);
-    switch (in.outcome) {
-    case FileRead::Read: break;
-    case FileRead::NotAFile:
-        return refuse(QStringLiteral("The bookmark file cannot be read."),
-                      pickedName(*chosen) + QStringLiteral(" is %1, not a file.").arg(in.reason));
-    case FileRead::TooLarge:
-        return refuse(QStringLiteral("The file is too large for a bookmark file."),
-                      QStringLiteral("A bookmark file may hold at most %1 MB.")
-                          .arg(MaxBookmarkFileBytes / (1024 * 1024)));
-    case FileRead::Unreadable:
-        return refuse(QStringLiteral("The bookmark file cannot be read."), in.reason);
+    // The browsers' own stores first, when there are any; else a bookmark file.
+    const QList<BrowserProfile> profiles = findBrowserProfiles(QDir::homePath());
+    QByteArray bytes;
+    if (!profiles.isEmpty()) {
+        QStringList labels;
+        for (const BrowserProfile &profile : profiles)
+            labels << profile.label();
+        ImportSourceDialog source(labels, m_main.dialogParent());
+        if (Modal::exec(source) != QDialog::Accepted)
+            return;
+        if (const int chosen = source.chosenProfile(); chosen >= 0) {
+            ProfileBookmarks read = readProfileBookmarks(profiles[chosen]);
+            if (!read.problem.isEmpty())
+                return refuse(QStringLiteral("The browser's bookmarks cannot be imported."), read.problem);
+            bytes = std::move(read.file);
+        }
+    }
+    if (bytes.isEmpty()) {
+        const std::optional<QString> chosen =
+            FileDialogs::askOpen(m_main.dialogParent(), ImportTitle, m_session.programFolder(),
+                                 QStringLiteral("bookmarks.html"), Filter);
+        if (!chosen || chosen->isEmpty())
+            return;
+        // Only a regular file is opened: a pipe or a device is refused at once.
+        FileRead in = readRegularFile(*chosen, MaxBookmarkFileBytes);
+        switch (in.outcome) {
+        case FileRead::Read: break;
+        case FileRead::NotAFile:
+            return refuse(QStringLiteral("The bookmark file cannot be read."),
+                          pickedName(*chosen) + QStringLiteral(" is %1, not a file.").arg(in.reason));
+        case FileRead::TooLarge:
+            return refuse(QStringLiteral("The file is too large for a bookmark file."),
+                          QStringLiteral("A bookmark file may hold at most %1 MB.")
+                              .arg(MaxBookmarkFileBytes / (1024 * 1024)));
+        case FileRead::Unreadable:
+            return refuse(QStringLiteral("The bookmark file cannot be read."), in.reason);
+        }
+        bytes = std::move(in.bytes);
     }
     const BookmarkImport imported =
-        readBookmarks(in.bytes, m_session.ServiceUrls.EngineTemplate, m_session.ServiceUrls.Engines);
-    in.bytes = QByteArray();
+        readBookmarks(bytes, m_session.ServiceUrls.EngineTemplate, m_session.ServiceUrls.Engines);
+    bytes = QByteArray();
     if (!imported.problem.isEmpty())
         return refuse(imported.problem);
 
