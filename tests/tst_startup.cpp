@@ -1,6 +1,7 @@
 #include "WidgetTest.h"
 #include "app/StartProgram.h"
 #include "app/dlgEula.h"
+#include "browser/ServiceAddress.h"
 #include "platform/SettingsStore.h"
 #include "store/CategoryTree.h"
 #include "store/DataFolders.h"
@@ -207,6 +208,26 @@ private slots:
         }
         owner.kill();
         owner.waitForFinished();
+    }
+
+    // Engines the settings hold but the program cannot use are named once,
+    // at start; the others are in use.
+    void unusableEnginesAreNamedAtStart()
+    {
+        TestFolder folder;
+        writeUsedInstallation();
+        SettingsStore::replaceSection(ProgramTitle, "Engines",
+                                      {{"size", 2},
+                                       {"1/name", "Good"}, {"1/template", "https://g.example/?q={searchTerms}"},
+                                       {"2/name", "Local file"}, {"2/template", "file:///tmp/{searchTerms}"}});
+        StartProgram start(TestFolder::session());
+        QCOMPARE(start.run(), StartProgram::Outcome::Started);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY(MessageBox::shownTexts().first().startsWith("These search engines in the settings are not used"));
+        QVERIFY(MessageBox::shownTexts().first().endsWith("\n\nLocal file (file:///tmp/{searchTerms})"));
+        QCOMPARE(TestFolder::session().ServiceUrls.Engines,
+                 (QList<SearchEngine>{{"Good", "https://g.example/?q={searchTerms}"}}));
+        start.mainWindow()->hide();
     }
 
     void clickingACategoryShowsItsSearches()
