@@ -1,13 +1,17 @@
 // A browser's bookmark file in and out: the files Firefox and Chromium write,
 // a round trip through the program itself, and files that are refused.
 #include "WidgetTest.h"
+#include "commands/exchange/BookmarkCommands.h"
 #include "commands/exchange/Bookmarks.h"
 #include "commands/exchange/BrowserProfiles.h"
 #include "browser/ServiceAddress.h"
 #include "store/TreeFile.h"
 
 #include <QFileDialog>
+#include <QElapsedTimer>
 #include <QListWidget>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -686,6 +690,78 @@ private slots:
         QCOMPARE(describe(imported->children.front().get()), expected);
     }
 
+    // A file over the limit is refused before it is read, the limit named.
+    void aFileOverTheLimitIsRefusedAtOnce()
+    {
+        TestFolder folder;
+        MainFixture f;
+        QFile big(TestFolder::at("big.html"));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.write(Header) > 0);
+        QVERIFY(big.resize(MaxBookmarkFileBytes + 1)); // sparse: no disk taken
+        big.close();
+        HomeFolder home(TestFolder::at("home"));
+        DialogScript script{chooseFile(big.fileName())};
+        QElapsedTimer clock;
+        clock.start();
+        f.trigger("mnuBookmarksImport");
+        QVERIFY(clock.elapsed() < 2000);
+        QCOMPARE(MessageBox::shownTexts(), QStringList{"The file is too large for a bookmark file."});
+        QCOMPARE(MessageBox::shown().last().info, QStringLiteral("A bookmark file may hold at most 1 GiB."));
+        QCOMPARE(f.main->undoStack().count(), 0);
+    }
+
+    // A file is read piece by piece behind a progress dialog; cancelled, the
+    // collection is as it was; read whole, it is imported.
+    void aLongImportShowsItsProgressAndCanBeCancelled()
+    {
+        TestFolder folder;
+        MainFixture f;
+        HomeFolder home(TestFolder::at("home"));
+        const int before = BookmarkCommands::ProgressAfterMs;
+        BookmarkCommands::ProgressAfterMs = 0;
+        const QByteArray tree = TestFolder::read("SEARCHTreeview.dat");
+        const QStringList files = TestFolder::files("SearchFiles");
+        int seen = 0;
+        bool cancelling = true;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, &watch, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *progress = qobject_cast<QProgressDialog *>(w);
+                if (progress && progress->isVisible() && progress->objectName() == "importProgress") {
+                    ++seen;
+                    if (cancelling)
+                        progress->cancel();
+                }
+            }
+        });
+        watch.start(0);
+        TestFolder::write("in.html", manyLinks(true, 4, 50000, false));
+        {
+            DialogScript script{chooseFile(TestFolder::at("in.html"))};
+            f.trigger("mnuBookmarksImport");
+        }
+        QVERIFY(seen > 0);
+        QCOMPARE(MessageBox::shownTexts(), QStringList());
+        QCOMPARE(TestFolder::read("SEARCHTreeview.dat"), tree);
+        QCOMPARE(TestFolder::files("SearchFiles"), files);
+        QCOMPARE(f.main->undoStack().count(), 0);
+
+        seen = 0;
+        cancelling = false;
+        TestFolder::write("in.html", manyLinks(true, 2, 20000, false));
+        {
+            DialogScript script{chooseFile(TestFolder::at("in.html"))};
+            f.trigger("mnuBookmarksImport");
+        }
+        watch.stop();
+        BookmarkCommands::ProgressAfterMs = before;
+        QVERIFY(seen > 0);
+        QCOMPARE(MessageBox::shownTexts(),
+                 QStringList{"Imported 36000 searches and 3 categories; 1 search engine added; 4000 bookmarks skipped."});
+        QCOMPARE(f.main->undoStack().count(), 1);
+    }
+
     // A file that is not one is refused with a message, and nothing changes.
     void badFiles_data()
     {
@@ -695,9 +771,6 @@ private slots:
                               << "The file is not a bookmark file.";
         QTest::newRow("binary") << QByteArray(Header + QByteArray("\0\x01\x02<DL>", 6))
                                 << "The file is not a bookmark file.";
-        QByteArray large = Header + "<DL><p>\n";
-        large += QByteArray(17 * 1024 * 1024, ' ');
-        QTest::newRow("17 MB") << large << "The file is too large for a bookmark file.";
     }
     void badFiles()
     {

@@ -162,7 +162,7 @@ QString notAFile(const QString &path)
     return kindOf(info.st_mode);
 }
 
-FileRead readRegularFile(const QString &path, qint64 maxBytes)
+FileRead openRegularFile(const QString &path, qint64 maxBytes, QFile &file)
 {
     FileRead result;
     // Opened without waiting, so that a pipe with no writer does not hold us,
@@ -186,23 +186,31 @@ FileRead readRegularFile(const QString &path, qint64 maxBytes)
         result.reason = kind;
     } else if (info.st_size > maxBytes) {
         result.outcome = FileRead::TooLarge;
+    } else if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        result.outcome = FileRead::Read;
+        return result;
     } else {
-        QFile file;
-        if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
-            result.bytes = file.readAll();
-            if (file.error() == QFileDevice::NoError && result.bytes.size() <= maxBytes)
-                result.outcome = FileRead::Read;
-            else if (file.error() == QFileDevice::NoError)
-                result.outcome = FileRead::TooLarge; // it grew while read
-            else
-                result.reason = file.errorString();
-        } else {
-            result.reason = file.errorString();
-        }
-        if (!result.ok())
-            result.bytes.clear();
+        result.reason = file.errorString();
     }
     ::close(fd);
+    return result;
+}
+
+FileRead readRegularFile(const QString &path, qint64 maxBytes)
+{
+    QFile file;
+    FileRead result = openRegularFile(path, maxBytes, file);
+    if (!result.ok())
+        return result;
+    result.bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.outcome = FileRead::Unreadable;
+        result.reason = file.errorString();
+    } else if (result.bytes.size() > maxBytes) {
+        result.outcome = FileRead::TooLarge; // it grew while read
+    }
+    if (!result.ok())
+        result.bytes.clear();
     return result;
 }
 

@@ -76,6 +76,8 @@ struct FileRead
     bool ok() const { return outcome == Read; }
 };
 FileRead readRegularFile(const QString &path, qint64 maxBytes);
+// The same checks, and the file left open in `file` to be read piece by piece.
+FileRead openRegularFile(const QString &path, qint64 maxBytes, QFile &file);
 
 // A regular file's bytes, mapped where it can be and read otherwise, so that a
 // large file costs no fresh memory of its own. A pipe or a device is never

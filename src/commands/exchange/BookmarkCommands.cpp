@@ -23,6 +23,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QProgressDialog>
 
 BookmarkCommands::BookmarkCommands(Session &session, MainWindowOps &main, Collection &collection,
                                    ShownList &shown, EditHistory &history)
@@ -94,12 +96,77 @@ void BookmarkCommands::exportBookmarks()
                      ExportTitle, MessageBox::Information);
 }
 
+namespace {
+void refuseImport(const QString &why, const QString &info = {})
+{
+    MessageBox::show({why, QStringLiteral("Error trying to Import Bookmarks"), MessageBox::Warning,
+                      MessageBox::Ok, MessageBox::Ok, info, {}});
+}
+} // namespace
+
+std::optional<BookmarkImport> BookmarkCommands::readInPieces(const QString &path)
+{
+    // Only a regular file is opened: a pipe or a device is refused at once.
+    QFile file;
+    const FileRead opened = openRegularFile(path, MaxBookmarkFileBytes, file);
+    const auto tooLarge = [] {
+        refuseImport(QStringLiteral("The file is too large for a bookmark file."),
+                     QStringLiteral("A bookmark file may hold at most %1.").arg(MaxBookmarkFileText));
+    };
+    switch (opened.outcome) {
+    case FileRead::Read: break;
+    case FileRead::NotAFile:
+        refuseImport(QStringLiteral("The bookmark file cannot be read."),
+                     pickedName(path) + QStringLiteral(" is %1, not a file.").arg(opened.reason));
+        return std::nullopt;
+    case FileRead::TooLarge:
+        tooLarge();
+        return std::nullopt;
+    case FileRead::Unreadable:
+        refuseImport(QStringLiteral("The bookmark file cannot be read."), opened.reason);
+        return std::nullopt;
+    }
+    // The window keeps painting while the file is read, and the user may
+    // stop it; nothing has changed until the whole file is read.
+    QProgressDialog progress(QStringLiteral("Reading the bookmark file\u2026"), QStringLiteral("Cancel"), 0,
+                             1000, m_main.dialogParent());
+    progress.setObjectName(QStringLiteral("importProgress"));
+    progress.setWindowTitle(ImportTitle);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(ProgressAfterMs);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+    BookmarkParser parser(m_session.ServiceUrls.EngineTemplate, m_session.ServiceUrls.Engines);
+    const qint64 size = std::max<qint64>(1, file.size());
+    QByteArray piece(4 * 1024 * 1024, Qt::Uninitialized);
+    qint64 done = 0;
+    for (;;) {
+        const qint64 n = file.read(piece.data(), piece.size());
+        if (n < 0) {
+            refuseImport(QStringLiteral("The bookmark file cannot be read."), file.errorString());
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        done += n;
+        if (done > MaxBookmarkFileBytes) { // it grew while read
+            tooLarge();
+            return std::nullopt;
+        }
+        if (!parser.feed(QByteArrayView(piece.constData(), n)))
+            break;
+        progress.setValue(int(std::min<qint64>(999, done * 1000 / size)));
+        if (progress.wasCanceled())
+            return std::nullopt;
+    }
+    progress.setValue(1000);
+    return parser.finish();
+}
+
 void BookmarkCommands::importBookmarks()
 {
-    const auto refuse = [](const QString &why, const QString &info = {}) {
-        MessageBox::show({why, QStringLiteral("Error trying to Import Bookmarks"), MessageBox::Warning,
-                          MessageBox::Ok, MessageBox::Ok, info, {}});
-    };
+    const auto refuse = [](const QString &why, const QString &info = {}) { refuseImport(why, info); };
     // The browsers' own stores first, when there are any; else a bookmark file.
     const QList<BrowserProfile> profiles = findBrowserProfiles(QDir::homePath());
     QByteArray bytes;
@@ -117,31 +184,21 @@ void BookmarkCommands::importBookmarks()
             bytes = std::move(read.file);
         }
     }
-    if (bytes.isEmpty()) {
+    BookmarkImport imported;
+    if (!bytes.isEmpty()) {
+        imported = readBookmarks(bytes, m_session.ServiceUrls.EngineTemplate, m_session.ServiceUrls.Engines);
+        bytes = QByteArray();
+    } else {
         const std::optional<QString> chosen =
             FileDialogs::askOpen(m_main.dialogParent(), ImportTitle, m_session.programFolder(),
                                  QStringLiteral("bookmarks.html"), Filter);
         if (!chosen || chosen->isEmpty())
             return;
-        // Only a regular file is opened: a pipe or a device is refused at once.
-        FileRead in = readRegularFile(*chosen, MaxBookmarkFileBytes);
-        switch (in.outcome) {
-        case FileRead::Read: break;
-        case FileRead::NotAFile:
-            return refuse(QStringLiteral("The bookmark file cannot be read."),
-                          pickedName(*chosen) + QStringLiteral(" is %1, not a file.").arg(in.reason));
-        case FileRead::TooLarge:
-            return refuse(QStringLiteral("The file is too large for a bookmark file."),
-                          QStringLiteral("A bookmark file may hold at most %1 MB.")
-                              .arg(MaxBookmarkFileBytes / (1024 * 1024)));
-        case FileRead::Unreadable:
-            return refuse(QStringLiteral("The bookmark file cannot be read."), in.reason);
-        }
-        bytes = std::move(in.bytes);
+        std::optional<BookmarkImport> read = readInPieces(*chosen);
+        if (!read)
+            return;
+        imported = std::move(*read);
     }
-    const BookmarkImport imported =
-        readBookmarks(bytes, m_session.ServiceUrls.EngineTemplate, m_session.ServiceUrls.Engines);
-    bytes = QByteArray();
     if (!imported.problem.isEmpty())
         return refuse(imported.problem);
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "commands/exchange/Bookmarks.h"
+
+#include <optional>
+
 class CategoryTree;
 class Collection;
 class EditHistory;
@@ -19,7 +23,14 @@ public:
     void exportBookmarks();
     void importBookmarks();
 
+    // How long a file is read before its progress is shown, with Cancel.
+    static inline int ProgressAfterMs = 500;
+
 private:
+    // The bookmark file read piece by piece behind a progress dialog; none
+    // when it could not be read (said already) or the user cancelled.
+    std::optional<BookmarkImport> readInPieces(const QString &path);
+
     Session &m_session;
     MainWindowOps &m_main;
     Collection &m_collection;

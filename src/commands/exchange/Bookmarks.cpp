@@ -364,52 +364,136 @@ QString BookmarkImport::skippedText() const
     return lines.join(u'\n');
 }
 
+struct BookmarkParser::State
+{
+    State(const QString &engine, const QList<SearchEngine> &engines)
+        : engineTemplate(engine), known(engines), reader(result, engineTemplate, known)
+    {
+    }
+
+    // Whether the start of the file, once there is enough of it, is a
+    // bookmark file's.
+    bool startIsBookmarkFile() const
+    {
+        QByteArray start = head.left(256).trimmed();
+        if (start.startsWith("\xEF\xBB\xBF"))
+            start = start.mid(3).trimmed();
+        return start.toUpper().startsWith("<!DOCTYPE NETSCAPE-BOOKMARK-FILE-1>");
+    }
+
+    bool refuse()
+    {
+        result.problem = QStringLiteral("The file is not a bookmark file.");
+        return false;
+    }
+
+    // The parser hands over tags and text as it meets them and builds no
+    // tree, so neither the number of links nor unclosed entries meet a limit
+    // of its own.
+    bool startParser()
+    {
+        handler.startElement = [](void *self, const xmlChar *name, const xmlChar **attributes) {
+            static_cast<Reader *>(self)->start(reinterpret_cast<const char *>(name), attributes);
+        };
+        handler.endElement = [](void *self, const xmlChar *name) {
+            static_cast<Reader *>(self)->end(reinterpret_cast<const char *>(name));
+        };
+        handler.characters = [](void *self, const xmlChar *text, int length) {
+            static_cast<Reader *>(self)->text(text, length);
+        };
+        handler.ignorableWhitespace = handler.characters;
+        xmlInitParser();
+        parser.reset(htmlCreatePushParserCtxt(&handler, &reader, nullptr, 0, nullptr, XML_CHAR_ENCODING_UTF8));
+        if (!parser)
+            return refuse();
+        // The file's size is bounded above; the parser's own limits on a
+        // text's length are not wanted.
+        htmlCtxtUseOptions(parser.get(), HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING
+                                             | HTML_PARSE_NONET | XML_PARSE_HUGE);
+        return true;
+    }
+
+    void parse(QByteArrayView bytes, bool last)
+    {
+        // The parser takes an int's worth at a time.
+        constexpr qsizetype Step = 64 * 1024 * 1024;
+        do {
+            const qsizetype n = std::min(bytes.size(), Step);
+            htmlParseChunk(parser.get(), bytes.data(), int(n), last && n == bytes.size());
+            bytes = bytes.sliced(n);
+        } while (!bytes.isEmpty());
+    }
+
+    const QString engineTemplate;
+    const QList<SearchEngine> known;
+    BookmarkImport result;
+    Reader reader;
+    htmlSAXHandler handler{};
+    std::unique_ptr<htmlParserCtxt, decltype(&htmlFreeParserCtxt)> parser{nullptr, &htmlFreeParserCtxt};
+    QByteArray head; // the start, until it is known to be a bookmark file's
+    bool started = false;
+    bool failed = false;
+};
+
+BookmarkParser::BookmarkParser(const QString &engineTemplate, const QList<SearchEngine> &known)
+    : d(std::make_unique<State>(engineTemplate, known))
+{
+}
+
+BookmarkParser::~BookmarkParser() = default;
+
+bool BookmarkParser::feed(QByteArrayView piece)
+{
+    if (d->failed)
+        return false;
+    if (piece.contains('\0')) {
+        d->failed = true;
+        return d->refuse();
+    }
+    if (!d->started) {
+        d->head += piece;
+        if (d->head.size() < 512)
+            return true;
+        d->started = true;
+        if (!d->startIsBookmarkFile() || !d->startParser()) {
+            d->failed = true;
+            return d->refuse();
+        }
+        d->parse(d->head, false);
+        d->head = QByteArray();
+        return true;
+    }
+    d->parse(piece, false);
+    return true;
+}
+
+BookmarkImport BookmarkParser::finish()
+{
+    if (!d->failed && !d->started) {
+        d->started = true;
+        if (!d->startIsBookmarkFile() || !d->startParser()) {
+            d->refuse();
+            return std::move(d->result);
+        }
+        d->parse(d->head, false);
+    }
+    if (d->failed)
+        return std::move(d->result);
+    d->parse({}, true);
+    d->reader.finish();
+    return std::move(d->result);
+}
+
 BookmarkImport readBookmarks(const QByteArray &file, const QString &engineTemplate,
                              const QList<SearchEngine> &known)
 {
-    BookmarkImport result;
-    Reader reader(result, engineTemplate, known);
     if (file.size() > MaxBookmarkFileBytes) {
+        BookmarkImport result;
+        result.folders.push_back({QStringLiteral("Imported Bookmarks"), -1, {}});
         result.problem = QStringLiteral("The file is too large for a bookmark file.");
         return result;
     }
-    if (file.contains('\0')) {
-        result.problem = QStringLiteral("The file is not a bookmark file.");
-        return result;
-    }
-    QByteArray start = file.left(256).trimmed();
-    if (start.startsWith("\xEF\xBB\xBF"))
-        start = start.mid(3).trimmed();
-    if (!start.toUpper().startsWith("<!DOCTYPE NETSCAPE-BOOKMARK-FILE-1>")) {
-        result.problem = QStringLiteral("The file is not a bookmark file.");
-        return result;
-    }
-    // The parser hands over tags and text as it meets them and builds no tree,
-    // so neither the number of links nor unclosed entries meet a limit of its own.
-    htmlSAXHandler handler{};
-    handler.startElement = [](void *self, const xmlChar *name, const xmlChar **attributes) {
-        static_cast<Reader *>(self)->start(reinterpret_cast<const char *>(name), attributes);
-    };
-    handler.endElement = [](void *self, const xmlChar *name) {
-        static_cast<Reader *>(self)->end(reinterpret_cast<const char *>(name));
-    };
-    handler.characters = [](void *self, const xmlChar *text, int length) {
-        static_cast<Reader *>(self)->text(text, length);
-    };
-    handler.ignorableWhitespace = handler.characters;
-    xmlInitParser();
-    const std::unique_ptr<htmlParserCtxt, decltype(&htmlFreeParserCtxt)> parser(
-        htmlCreatePushParserCtxt(&handler, &reader, nullptr, 0, nullptr, XML_CHAR_ENCODING_UTF8),
-        &htmlFreeParserCtxt);
-    if (!parser) {
-        result.problem = QStringLiteral("The file is not a bookmark file.");
-        return result;
-    }
-    // The file's size is bounded above; the parser's own limits on a text's
-    // length are not wanted.
-    htmlCtxtUseOptions(parser.get(), HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING
-                                         | HTML_PARSE_NONET | XML_PARSE_HUGE);
-    htmlParseChunk(parser.get(), file.constData(), int(file.size()), 1);
-    reader.finish();
-    return result;
+    BookmarkParser parser(engineTemplate, known);
+    parser.feed(file);
+    return parser.finish();
 }

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -57,7 +58,8 @@ struct BookmarkImport
 };
 
 // The largest file taken, and the deepest folder whose links are imported.
-constexpr qsizetype MaxBookmarkFileBytes = 16 * 1024 * 1024;
+constexpr qint64 MaxBookmarkFileBytes = qint64(1024) * 1024 * 1024;
+inline const QString MaxBookmarkFileText = QStringLiteral("1 GiB");
 constexpr int MaxBookmarkDepth = 100000;
 
 // How many folders deep a category's bookmark file nests: 1 for a category
@@ -79,6 +81,25 @@ int bookmarkDepth(const SubjectCategory &top);
 // but the default's.
 BookmarkImport readBookmarks(const QByteArray &file, const QString &engineTemplate,
                              const QList<SearchEngine> &known = {});
+
+// The same, fed piece by piece as the file is read, so that a large file is
+// never whole in memory.
+class BookmarkParser
+{
+public:
+    explicit BookmarkParser(const QString &engineTemplate, const QList<SearchEngine> &known = {});
+    ~BookmarkParser();
+    BookmarkParser(const BookmarkParser &) = delete;
+    BookmarkParser &operator=(const BookmarkParser &) = delete;
+
+    // False once the bytes show that this is no bookmark file.
+    bool feed(QByteArrayView piece);
+    BookmarkImport finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
 
 // The keyword text in a bookmark's address, if it holds one.
 std::optional<QString> searchInAddress(const QString &address, const QString &engineTemplate);
