@@ -690,6 +690,26 @@ private slots:
         QCOMPARE(describe(imported->children.front().get()), expected);
     }
 
+    // Fed piece by piece, cut anywhere, the file is read as it comes: the
+    // links of the first half are read before the second half is fed.
+    void aFileIsReadAsItIsFed()
+    {
+        const QByteArray file = manyLinks(true, 4, 5000, false);
+        for (const qsizetype size : {qsizetype(997), qsizetype(64 * 1024), qsizetype(1024 * 1024)}) {
+            BookmarkParser parser{QString()};
+            qsizetype at = 0;
+            for (; at < file.size() / 2; at += size)
+                QVERIFY(parser.feed(QByteArrayView(file).sliced(at, std::min(size, file.size() - at))));
+            QVERIFY2(parser.linksRead() > 20000 * 2 / 5, qPrintable(QString::number(parser.linksRead())));
+            for (; at < file.size(); at += size)
+                QVERIFY(parser.feed(QByteArrayView(file).sliced(at, std::min(size, file.size() - at))));
+            const BookmarkImport read = parser.finish();
+            QCOMPARE(read.links, 20000);
+            QCOMPARE(read.searches, 18000);
+            QCOMPARE(read.folders.size(), size_t(5));
+        }
+    }
+
     // A file over the limit is refused before it is read, the limit named.
     void aFileOverTheLimitIsRefusedAtOnce()
     {

@@ -21,6 +21,7 @@
 #include "store/TextRules.h"
 #include "store/TreeFile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -104,7 +105,7 @@ void refuseImport(const QString &why, const QString &info = {})
 }
 } // namespace
 
-std::optional<BookmarkImport> BookmarkCommands::readInPieces(const QString &path)
+std::optional<BookmarkImport> BookmarkCommands::readInPieces(const QString &path, QProgressDialog &progress)
 {
     // Only a regular file is opened: a pipe or a device is refused at once.
     QFile file;
@@ -128,14 +129,6 @@ std::optional<BookmarkImport> BookmarkCommands::readInPieces(const QString &path
     }
     // The window keeps painting while the file is read, and the user may
     // stop it; nothing has changed until the whole file is read.
-    QProgressDialog progress(QStringLiteral("Reading the bookmark file\u2026"), QStringLiteral("Cancel"), 0,
-                             1000, m_main.dialogParent());
-    progress.setObjectName(QStringLiteral("importProgress"));
-    progress.setWindowTitle(ImportTitle);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(ProgressAfterMs);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
     progress.setValue(0);
     BookmarkParser parser(m_session.ServiceUrls.EngineTemplate, m_session.ServiceUrls.Engines);
     const qint64 size = std::max<qint64>(1, file.size());
@@ -185,6 +178,7 @@ void BookmarkCommands::importBookmarks()
         }
     }
     BookmarkImport imported;
+    std::unique_ptr<QProgressDialog> progress;
     if (!bytes.isEmpty()) {
         imported = readBookmarks(bytes, m_session.ServiceUrls.EngineTemplate, m_session.ServiceUrls.Engines);
         bytes = QByteArray();
@@ -194,13 +188,31 @@ void BookmarkCommands::importBookmarks()
                                  QStringLiteral("bookmarks.html"), Filter);
         if (!chosen || chosen->isEmpty())
             return;
-        std::optional<BookmarkImport> read = readInPieces(*chosen);
+        progress = std::make_unique<QProgressDialog>(QStringLiteral("Reading the bookmark file\u2026"),
+                                                     QStringLiteral("Cancel"), 0, 1000, m_main.dialogParent());
+        progress->setObjectName(QStringLiteral("importProgress"));
+        progress->setWindowTitle(ImportTitle);
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(ProgressAfterMs);
+        progress->setAutoClose(false);
+        progress->setAutoReset(false);
+        std::optional<BookmarkImport> read = readInPieces(*chosen, *progress);
         if (!read)
             return;
         imported = std::move(*read);
+        // The writing that follows cannot be stopped half way; the dialog,
+        // once shown, says what is going on until it is done.
+        if (progress->isVisible()) {
+            progress->setLabelText(QStringLiteral("Writing the searches\u2026"));
+            progress->setCancelButton(nullptr);
+            progress->setRange(0, 0);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
     }
-    if (!imported.problem.isEmpty())
+    if (!imported.problem.isEmpty()) {
+        progress.reset();
         return refuse(imported.problem);
+    }
 
     // One category per folder, its key made from the time as a new category's
     // is, the sub-categories' from it.
@@ -237,6 +249,7 @@ void BookmarkCommands::importBookmarks()
         [this, lists = std::move(lists)] { return showProblems(m_collection.saveSearchLists(lists)); },
         std::move(filed));
     giveBackFreedMemory();
+    progress.reset();
     if (!done)
         return;
     // The engines the searches run on join the settings' (an undo leaves them).

@@ -5,6 +5,7 @@
 #include <optional>
 
 class CategoryTree;
+class QProgressDialog;
 class Collection;
 class EditHistory;
 class MainWindowOps;
@@ -29,7 +30,7 @@ public:
 private:
     // The bookmark file read piece by piece behind a progress dialog; none
     // when it could not be read (said already) or the user cancelled.
-    std::optional<BookmarkImport> readInPieces(const QString &path);
+    std::optional<BookmarkImport> readInPieces(const QString &path, QProgressDialog &progress);
 
     Session &m_session;
     MainWindowOps &m_main;

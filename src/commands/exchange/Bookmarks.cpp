@@ -419,6 +419,10 @@ struct BookmarkParser::State
         constexpr qsizetype Step = 64 * 1024 * 1024;
         do {
             const qsizetype n = std::min(bytes.size(), Step);
+            // Where the parser's last look for a tag's end stopped: kept, it
+            // can make the next look start past the end it wants, and the
+            // parser then waits for the end of the file.
+            parser->checkIndex = 0;
             htmlParseChunk(parser.get(), bytes.data(), int(n), last && n == bytes.size());
             bytes = bytes.sliced(n);
         } while (!bytes.isEmpty());
@@ -465,6 +469,11 @@ bool BookmarkParser::feed(QByteArrayView piece)
     }
     d->parse(piece, false);
     return true;
+}
+
+int BookmarkParser::linksRead() const
+{
+    return d->result.links;
 }
 
 BookmarkImport BookmarkParser::finish()

@@ -95,6 +95,8 @@ public:
     // False once the bytes show that this is no bookmark file.
     bool feed(QByteArrayView piece);
     BookmarkImport finish();
+    // The links read so far: the file is read as it is fed, not at the end.
+    int linksRead() const;
 
 private:
     struct State;
