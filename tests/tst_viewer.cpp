@@ -227,6 +227,16 @@ private slots:
             QTest::keyClick(sited.list(), Qt::Key_Return);
             QTRY_COMPARE(TestFolder::read("browser-args"), QByteArray("https://w.example/?search=%22big%20cats%22\n"));
         }
+        // One that names the Lumbrook service gets its bare terms, as the others.
+        QFile::remove("browser-args");
+        TestFolder::write("SearchFiles/" + DottedKey + ".dat", "\"Owls\",\"owl facts?site=Lumbrook%20service\",\"\"\r\n");
+        {
+            viewer::frmMain service(TestFolder::session(), DottedKey);
+            service.Form_Load();
+            service.show();
+            QTest::keyClick(service.list(), Qt::Key_Return);
+            QTRY_COMPARE(TestFolder::read("browser-args"), QByteArray("owl facts\n"));
+        }
 
         // A browser that cannot be started says so.
         TestFolder::session().DefaultBrowserPath = folder.path() + "/missing";

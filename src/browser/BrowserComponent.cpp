@@ -129,7 +129,7 @@ QString BrowserComponent::unreachablePage(const QString &address)
                           "<p>The computer may be offline, or the search service may not be "
                           "running. To run your searches on another search engine, choose "
                           "<b>Tools &rarr; Settings</b> in Lumbrook Search and pick one under "
-                          "<b>Search engine</b>.</p></body></html>")
+                          "<b>Search engines</b>.</p></body></html>")
         .arg(UnreachableTitle.toHtmlEscaped(), address.toHtmlEscaped());
 }
 

@@ -47,8 +47,7 @@ QStringList SetSearchServiceUrls(Session &session)
             const QString address = openSearchTemplate(engineSetting(QStringLiteral("%1/template").arg(i)));
             if (name.isEmpty() && address.isEmpty())
                 continue;
-            if (name.isEmpty() || !isEngineTemplate(address) || engineNamed(SearchServiceUrls{{}, {}, {}, engines}, name)
-                || name.compare(LumbrookServiceName, Qt::CaseInsensitive) == 0)
+            if (name.isEmpty() || !isEngineTemplate(address) || engineNameTaken(engines, name))
                 refused << QStringLiteral("%1 (%2)").arg(name, address);
             else
                 engines.append(SearchEngine{name, address});
@@ -136,18 +135,18 @@ QString defaultEngineName(const SearchServiceUrls &urls)
     return LumbrookServiceName;
 }
 
+bool engineNameTaken(const QList<SearchEngine> &engines, const QString &name)
+{
+    if (name.trimmed().compare(LumbrookServiceName, Qt::CaseInsensitive) == 0)
+        return true;
+    return engineNamed(SearchServiceUrls{{}, {}, {}, engines}, name) != nullptr;
+}
+
 QString freeEngineName(const QList<SearchEngine> &engines, const QString &wanted)
 {
-    const auto taken = [&engines](const QString &name) {
-        if (name.compare(LumbrookServiceName, Qt::CaseInsensitive) == 0)
-            return true;
-        return std::any_of(engines.begin(), engines.end(), [&name](const SearchEngine &e) {
-            return e.name.compare(name, Qt::CaseInsensitive) == 0;
-        });
-    };
     const QString base = wanted.simplified().isEmpty() ? QStringLiteral("Engine") : wanted.simplified();
     QString name = base;
-    for (int n = 2; taken(name); ++n)
+    for (int n = 2; engineNameTaken(engines, name); ++n)
         name = base + QStringLiteral(" (%1)").arg(n);
     return name;
 }

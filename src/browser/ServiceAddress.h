@@ -35,7 +35,10 @@ const SearchEngine *engineNamed(const SearchServiceUrls &urls, const QString &na
 QString defaultEngineName(const SearchServiceUrls &urls);
 // Every engine's name, the Lumbrook service's first.
 QStringList engineNames(const SearchServiceUrls &urls);
-// A name not yet taken among `engines` (nor the Lumbrook service's), made from `wanted`.
+// Whether `name` is taken among `engines` or is the Lumbrook service's, the
+// case of the letters aside.
+bool engineNameTaken(const QList<SearchEngine> &engines, const QString &name);
+// A name not yet taken among `engines`, made from `wanted`.
 QString freeEngineName(const QList<SearchEngine> &engines, const QString &wanted);
 // The address a template engine is sent: the keyword text cut before its
 // first "?", percent-encoded as UTF-8, in place of "{searchTerms}". A phrase,

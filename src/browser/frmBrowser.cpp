@@ -29,11 +29,16 @@ frmBrowser::frmBrowser(QWidget *parent)
 }
 
 namespace {
+// The desktop's icon of that name, else the style's own.
+QIcon themedIcon(const char *theme, QStyle::StandardPixmap fallback)
+{
+    return QIcon::fromTheme(QLatin1String(theme), QApplication::style()->standardIcon(fallback));
+}
+
 QAction *navigationAction(QToolBar *bar, const char *name, const char *theme,
                           QStyle::StandardPixmap fallback, const QString &text)
 {
-    QAction *action = bar->addAction(
-        QIcon::fromTheme(QLatin1String(theme), QApplication::style()->standardIcon(fallback)), text);
+    QAction *action = bar->addAction(themedIcon(theme, fallback), text);
     action->setObjectName(QLatin1String(name));
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     return action;
@@ -114,10 +119,8 @@ void frmBrowser::showState()
     m_reload->setText(busy ? QStringLiteral("Stop") : QStringLiteral("Reload"));
     m_reload->setToolTip(busy ? QStringLiteral("Stop loading this page")
                               : QStringLiteral("Reload (F5)"));
-    m_reload->setIcon(busy ? QIcon::fromTheme(QStringLiteral("process-stop"),
-                                              style()->standardIcon(QStyle::SP_BrowserStop))
-                           : QIcon::fromTheme(QStringLiteral("view-refresh"),
-                                              style()->standardIcon(QStyle::SP_BrowserReload)));
+    m_reload->setIcon(busy ? themedIcon("process-stop", QStyle::SP_BrowserStop)
+                           : themedIcon("view-refresh", QStyle::SP_BrowserReload));
     const QUrl url = brwWebBrowser->view()->url();
     const bool page = !url.isEmpty() && url != QUrl(QStringLiteral("about:blank"));
     const QString shown = page ? url.toString() : QString();

@@ -114,8 +114,9 @@ bool frmMain::LaunchSelectedSearch()
     // One argument, exactly as stored; a leading "-" would read as an option.
     // A search that names its engine goes there: the browser would search the
     // bare text with an engine of its own.
-    QString argument = keywords.startsWith(u'-') ? u' ' + keywords : keywords;
-    if (!SearchSite::site(keywords).isEmpty())
+    const QString terms = SearchSite::terms(keywords);
+    QString argument = terms.startsWith(u'-') ? u' ' + terms : terms;
+    if (!SearchSite::site(keywords).isEmpty() && !runsOnService(process.ServiceUrls, keywords))
         argument = resultsAddress(process.ServiceUrls, keywords);
     if (!QProcess::startDetached(process.DefaultBrowserPath, {argument}))
         MessageBox::show(QStringLiteral("Problem launching the Web Browser."),

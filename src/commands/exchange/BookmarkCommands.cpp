@@ -159,7 +159,6 @@ std::optional<BookmarkImport> BookmarkCommands::readInPieces(const QString &path
 
 void BookmarkCommands::importBookmarks()
 {
-    const auto refuse = [](const QString &why, const QString &info = {}) { refuseImport(why, info); };
     // The browsers' own stores first, when there are any; else a bookmark file.
     const QList<BrowserProfile> profiles = findBrowserProfiles(QDir::homePath());
     QByteArray bytes;
@@ -173,7 +172,7 @@ void BookmarkCommands::importBookmarks()
         if (const int chosen = source.chosenProfile(); chosen >= 0) {
             ProfileBookmarks read = readProfileBookmarks(profiles[chosen]);
             if (!read.problem.isEmpty())
-                return refuse(QStringLiteral("The browser's bookmarks cannot be imported."), read.problem);
+                return refuseImport(QStringLiteral("The browser's bookmarks cannot be imported."), read.problem);
             bytes = std::move(read.file);
         }
     }
@@ -211,7 +210,7 @@ void BookmarkCommands::importBookmarks()
     }
     if (!imported.problem.isEmpty()) {
         progress.reset();
-        return refuse(imported.problem);
+        return refuseImport(imported.problem);
     }
 
     // One category per folder, its key made from the time as a new category's

@@ -105,7 +105,7 @@ void EngineTable::fillDefaults()
 
 std::optional<QString> EngineTable::problem()
 {
-    QStringList names{LumbrookServiceName};
+    QList<SearchEngine> named;
     int listed = 0;
     for (int row = 0; row < m_table->rowCount(); ++row) {
         const QString name = m_table->item(row, 0) ? m_table->item(row, 0)->text().trimmed() : QString();
@@ -117,7 +117,7 @@ std::optional<QString> EngineTable::problem()
         int column = 0;
         if (name.isEmpty())
             wrong = QStringLiteral("Engine %1 has no name.").arg(listed);
-        else if (names.contains(name, Qt::CaseInsensitive))
+        else if (engineNameTaken(named, name))
             wrong = QStringLiteral("There is more than one engine named \u201c%1\u201d.").arg(name);
         else if (!isEngineTemplate(openSearchTemplate(address))) {
             wrong = QStringLiteral("The address of \u201c%1\u201d must be an http or https address "
@@ -129,7 +129,7 @@ std::optional<QString> EngineTable::problem()
             m_table->setFocus();
             return wrong;
         }
-        names << name;
+        named.append(SearchEngine{name, address});
     }
     return std::nullopt;
 }
