@@ -1,5 +1,15 @@
 #include "FindResults.h"
 
+namespace {
+// A row shows no more of a text than a screen holds: the view lays out the
+// whole text of each row it paints.
+QString clipped(const QString &text)
+{
+    constexpr qsizetype Shown = 300;
+    return text.size() <= Shown ? text : text.left(Shown) + u'\u2026';
+}
+} // namespace
+
 void FindResults::setOutcome(FindOutcome outcome, bool looked)
 {
     beginResetModel();
@@ -33,7 +43,8 @@ QVariant FindResults::data(const QModelIndex &index, int role) const
             return QStringLiteral("No search matches");
         if (!found)
             return QStringLiteral("and %1 more").arg(m_outcome.total - m_outcome.rows.size());
-        return found->name + QStringLiteral("  \u2014  ") + found->keywords + u'\n' + found->path;
+        return clipped(found->name) + QStringLiteral("  \u2014  ") + clipped(found->keywords) + u'\n'
+               + found->path;
     }
     if (role == Qt::ToolTipRole && found)
         return found->path;

@@ -32,16 +32,18 @@ SearchIndex::SearchIndex(const Collection &collection, QObject *parent)
     connect(&collection, &Collection::categoriesRemoved, this, [this](const QStringList &keys) {
         for (const QString &key : keys) {
             m_tables->segments.remove(key);
-            m_paths.remove(key);
+            m_texts.remove(key);
             m_pendingLists.remove(key);
             m_pendingReloads.remove(key);
         }
         m_wordScores.clear();
         emit changed();
     });
+    // A path is scored from its categories' own texts: a rename changes one
+    // text, a move none, and both change the paths below.
     const auto pathsChanged = [this](const QStringList &keys) {
         for (const QString &key : keys)
-            forgetPathsBelow(key);
+            m_texts.remove(key);
         m_wordScores.clear();
         emit changed();
     };
@@ -63,20 +65,6 @@ SearchIndex::SearchIndex(const Collection &collection, QObject *parent)
     connect(&m_building, &QFutureWatcher<Tables *>::finished, this, [this] {
         adopt(std::unique_ptr<Tables>(m_building.result()));
     });
-}
-
-void SearchIndex::forgetPathsBelow(const QString &key)
-{
-    std::vector<const SubjectCategory *> pending{m_tree.find(key)};
-    while (!pending.empty()) {
-        const SubjectCategory *node = pending.back();
-        pending.pop_back();
-        if (!node)
-            continue;
-        m_paths.remove(node->key);
-        for (const auto &child : node->children)
-            pending.push_back(child.get());
-    }
 }
 
 SearchIndex::~SearchIndex()
@@ -122,9 +110,9 @@ void SearchIndex::adopt(std::unique_ptr<Tables> tables)
     // Categories deleted while it was read.
     treeChanged();
     applyPending();
-    // The paths are folded now rather than at the first key.
-    for (auto it = m_tables->segments.cbegin(); it != m_tables->segments.cend(); ++it)
-        foldedPath(it.key());
+    // The categories' texts are folded now rather than at the first key.
+    for (const SubjectCategory *node : m_tree.nodesInIndexOrder())
+        foldedText(*node);
     emit ready();
 }
 
@@ -188,7 +176,7 @@ void SearchIndex::applyPending()
 
 void SearchIndex::treeChanged()
 {
-    m_paths.clear();
+    m_texts.clear();
     m_wordScores.clear();
     auto &segments = m_tables->segments;
     for (auto it = segments.begin(); it != segments.end();)
@@ -216,25 +204,73 @@ std::optional<qsizetype> SearchIndex::searchCount(const QString &key) const
     return segment == m_tables->segments.cend() ? 0 : qsizetype(segment->entries.size());
 }
 
-QString SearchIndex::pathOf(const QString &key) const
+QString SearchIndex::pathOf(const QString &key, int levels) const
 {
     const SubjectCategory *node = m_tree.find(key);
     if (!node)
         return {};
     if (!node->parent)
         return node->text;
-    QStringList texts;
+    std::vector<const SubjectCategory *> up;
     for (; node && node->parent; node = node->parent)
-        texts.prepend(node->text);
+        up.push_back(node);
+    std::reverse(up.begin(), up.end());
+    const auto shown = [&](size_t i) {
+        return levels <= 0 || up.size() <= size_t(levels) || i < size_t(levels) / 2
+               || i >= up.size() - (size_t(levels) - size_t(levels) / 2);
+    };
+    QStringList texts;
+    for (size_t i = 0; i < up.size(); ++i) {
+        if (shown(i))
+            texts << up[i]->text;
+        else if (shown(i - 1))
+            texts << QStringLiteral("\u2026");
+    }
     return texts.join(QStringLiteral(" \u203A "));
 }
 
-const QByteArray &SearchIndex::foldedPath(const QString &key)
+const QByteArray &SearchIndex::foldedText(const SubjectCategory &node)
 {
-    auto it = m_paths.find(key);
-    if (it == m_paths.end())
-        it = m_paths.insert(key, foldForFind(pathOf(key)));
+    auto it = m_texts.find(node.key);
+    if (it == m_texts.end())
+        it = m_texts.insert(node.key, foldForFind(node.text));
     return *it;
+}
+
+std::vector<quint8> SearchIndex::pathScores(const QByteArray &word,
+                                            const std::vector<IndexPart> &parts)
+{
+    // A path's score is the best of its categories' texts (each starts a
+    // word of the path), so each category is scored once, however deep.
+    QHash<const SubjectCategory *, quint8> known;
+    const auto scoreOf = [&](const SubjectCategory *node) {
+        std::vector<const SubjectCategory *> up;
+        quint8 best = 0;
+        for (; node; node = node->parent) {
+            // "Top" is a path of its own, never part of another.
+            if (!node->parent) {
+                if (up.empty())
+                    up.push_back(node);
+                break;
+            }
+            const auto it = known.constFind(node);
+            if (it != known.cend()) {
+                best = *it;
+                break;
+            }
+            up.push_back(node);
+        }
+        for (auto it = up.rbegin(); it != up.rend(); ++it) {
+            best = std::max(best, scoreIn(foldedText(**it), word, 2));
+            known.insert(*it, best);
+        }
+        return best;
+    };
+    std::vector<quint8> scores;
+    scores.reserve(parts.size());
+    for (const IndexPart &part : parts)
+        scores.push_back(scoreOf(m_tree.find(*part.key)));
+    return scores;
 }
 
 namespace {
@@ -336,7 +372,7 @@ FindOutcome SearchIndex::find(const QString &text, int limit)
         found.categoryKey = *part.key;
         found.name = QString::fromUtf8(texts, e.nameBytes);
         found.keywords = QString::fromUtf8(texts + e.nameBytes, e.keywordBytes);
-        found.path = pathOf(found.categoryKey);
+        found.path = pathOf(found.categoryKey, ShownPathLevels);
         found.score = int(matches[i].score);
         outcome.rows << found;
     }
@@ -345,19 +381,15 @@ FindOutcome SearchIndex::find(const QString &text, int limit)
 
 std::vector<IndexPart> SearchIndex::indexParts(size_t &count)
 {
-    // The segments in one order for the scores of every word; every path
-    // made first, since a path made later would move those taken.
+    // The segments in one order for the scores of every word.
     std::vector<IndexPart> parts;
     count = 0;
     for (auto it = m_tables->segments.cbegin(); it != m_tables->segments.cend(); ++it) {
         if (it.value().entries.empty())
             continue;
-        foldedPath(it.key());
         parts.push_back({&it.key(), &it.value(), count});
         count += it.value().entries.size();
     }
-    for (IndexPart &part : parts)
-        part.path = &foldedPath(*part.key);
     return parts;
 }
 
@@ -378,7 +410,7 @@ SearchIndex::WordScores SearchIndex::scoresOf(const QByteArray &word,
         }
     }
     auto made = std::make_shared<const std::vector<quint8>>(
-        scoreWord(word, parts, count, m_tables->notes, within));
+        scoreWord(word, parts, count, pathScores(word, parts), m_tables->notes, within));
     if (m_wordScores.size() > 16)
         m_wordScores.clear();
     m_wordScores.insert(word, made);

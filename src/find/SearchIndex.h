@@ -15,6 +15,7 @@
 class CategoryTree;
 class Collection;
 class DataFolder;
+class SubjectCategory;
 struct IndexPart;
 struct SearchItem;
 using SearchList = QList<SearchItem>;
@@ -75,9 +76,12 @@ public:
 
     // The best `limit` matches of the typed text, and how many match in all.
     FindOutcome find(const QString &text, int limit = 200);
-    // The path the results show for a category: its text and its parents'
-    // below "Top", or "Top" itself.
-    QString pathOf(const QString &key) const;
+    // The path of a category: its text and its parents' below "Top", or
+    // "Top" itself. With `levels`, a deeper path keeps its first and last
+    // categories and an ellipsis for those between.
+    QString pathOf(const QString &key, int levels = 0) const;
+    // How much of a path the results show.
+    static constexpr int ShownPathLevels = 6;
 
     struct Segment;
     struct Tables;
@@ -93,8 +97,9 @@ private:
     void adopt(std::unique_ptr<Tables> tables);
     void applyPending();
     void treeChanged();
-    void forgetPathsBelow(const QString &key);
-    const QByteArray &foldedPath(const QString &key);
+    const QByteArray &foldedText(const SubjectCategory &node);
+    // One word's score in the path of each part's category.
+    std::vector<quint8> pathScores(const QByteArray &word, const std::vector<IndexPart> &parts);
     // The steps of a find: the categories with searches, each with its
     // first search's number among all (`count` in all); one word's scores,
     // kept for the next keys.
@@ -113,7 +118,8 @@ private:
     QSet<QString> m_pendingReloads;
     QSet<QString> m_pendingNotes;
 
-    QHash<QString, QByteArray> m_paths;
+    // Each category's own text, folded.
+    QHash<QString, QByteArray> m_texts;
     // The scores of the last words looked for, until the next change.
     QHash<QByteArray, WordScores> m_wordScores;
 };

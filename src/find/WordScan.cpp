@@ -4,7 +4,8 @@
 #include <thread>
 
 std::vector<quint8> scoreWord(const QByteArray &word, const std::vector<IndexPart> &parts,
-                              size_t count, const std::vector<QByteArray> &noteTexts,
+                              size_t count, const std::vector<quint8> &pathScores,
+                              const std::vector<QByteArray> &noteTexts,
                               const std::vector<quint8> *within)
 {
     std::vector<quint8> scores(count, 0);
@@ -28,7 +29,7 @@ std::vector<quint8> scoreWord(const QByteArray &word, const std::vector<IndexPar
         for (size_t p = firstPart; p < endPart; ++p) {
             const IndexPart &part = parts[p];
             const SearchIndex::Segment &seg = *part.segment;
-            const quint8 path = scoreIn(*part.path, word, 2);
+            const quint8 path = pathScores[p];
             quint8 *out = scores.data() + part.first;
             if (path)
                 std::fill(out, out + seg.entries.size(), path);
