@@ -86,6 +86,30 @@ private slots:
         QCOMPARE(f.main->searches().at(f.main->selectedSearchRow()).name, QStringLiteral("Owls"));
     }
 
+    // A large index answers from a thread of its own: the rows come a moment
+    // after the key; Enter before they come picks from what was typed last.
+    void aLargeIndexAnswersAfterTheKey()
+    {
+        TestFolder folder;
+        Fixture f;
+        f.main->searchIndex().setBackgroundFrom(0);
+        f.box->start();
+        f.type("OWL fact");
+        QTRY_VERIFY(!f.box->finding());
+        QVERIFY(f.results->isVisible());
+        QCOMPARE(f.shownRows(), QStringList{"Owls  —  owl facts"});
+
+        f.box->clear();
+        f.type("cats");
+        QVERIFY(f.box->finding());
+        f.key(Qt::Key_Return);
+        QVERIFY(!f.box->finding());
+        QCOMPARE(f.main->searches().at(f.main->selectedSearchRow()).name, QStringLiteral("Cats, big"));
+        // The answer overtaken by Enter is not shown.
+        QTest::qWait(50);
+        QVERIFY(!f.results->isVisible());
+    }
+
     void downMovesAndAClickDoesWhatEnterDoes()
     {
         TestFolder folder;

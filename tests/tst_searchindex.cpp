@@ -50,6 +50,32 @@ struct Loaded
         index->build();
     }
 };
+// 60 shelves of 500 searches: every seventh has "Heron" in its name, every
+// eleventh "egret" in its keyword text.
+struct Made
+{
+    QString name, keywords, path;
+};
+QList<Made> writeShelves()
+{
+    QByteArray tree;
+    QList<Made> made;
+    for (int c = 0; c < 60; ++c) {
+        const QByteArray shelf = "Shelf " + QByteArray::number(c);
+        tree += "\"R\",4,\"k" + QByteArray::number(c) + "\",\"" + shelf + "\"\r\n";
+        QByteArray searches;
+        for (int i = 0; i < 500; ++i) {
+            const int n = c * 500 + i;
+            const QByteArray name = "Item " + QByteArray::number(n) + (n % 7 ? "" : " Heron");
+            const QByteArray words = QByteArray("words") + (n % 11 ? "" : " egret");
+            searches += "\"" + name + "\",\"" + words + "\",\"\"\r\n";
+            made.append({QString::fromUtf8(name), QString::fromUtf8(words), QString::fromUtf8(shelf)});
+        }
+        TestFolder::write("SearchFiles/k" + QByteArray::number(c) + ".dat", searches);
+    }
+    TestFolder::write("SEARCHTreeview.dat", tree);
+    return made;
+}
 } // namespace
 
 class TestSearchIndex : public QObject
@@ -88,6 +114,13 @@ private slots:
         const FindOutcome found = loaded.index->find(typed);
         QCOMPARE(namesOf(found), names);
         QCOMPARE(found.total, names.size());
+        // The same on a thread of its own, as a large index finds.
+        loaded.index->setBackgroundFrom(0);
+        QSignalSpy answered(loaded.index.get(), &SearchIndex::found);
+        loaded.index->findInBackground(typed);
+        QTRY_COMPARE(answered.count(), 1);
+        QCOMPARE(answered[0][0].toString(), typed);
+        QCOMPARE(namesOf(answered[0][1].value<FindOutcome>()), names);
     }
 
     // More words than the index keeps the scores of, in one find and in turn.
@@ -110,26 +143,7 @@ private slots:
     void aLargeIndex()
     {
         TestFolder folder;
-        QByteArray tree;
-        struct Made
-        {
-            QString name, keywords, path;
-        };
-        QList<Made> made;
-        for (int c = 0; c < 60; ++c) {
-            const QByteArray shelf = "Shelf " + QByteArray::number(c);
-            tree += "\"R\",4,\"k" + QByteArray::number(c) + "\",\"" + shelf + "\"\r\n";
-            QByteArray searches;
-            for (int i = 0; i < 500; ++i) {
-                const int n = c * 500 + i;
-                const QByteArray name = "Item " + QByteArray::number(n) + (n % 7 ? "" : " Heron");
-                const QByteArray words = QByteArray("words") + (n % 11 ? "" : " egret");
-                searches += "\"" + name + "\",\"" + words + "\",\"\"\r\n";
-                made.append({QString::fromUtf8(name), QString::fromUtf8(words), QString::fromUtf8(shelf)});
-            }
-            TestFolder::write("SearchFiles/k" + QByteArray::number(c) + ".dat", searches);
-        }
-        TestFolder::write("SEARCHTreeview.dat", tree);
+        const QList<Made> made = writeShelves();
         Collection collection(folder.data());
         collection.readTree();
         SearchIndex index(collection);
@@ -150,6 +164,41 @@ private slots:
         }
     }
 
+    // Keys typed faster than a large index is searched: only the last text
+    // is answered; a change stops a find under way, and the next one sees it.
+    void aFindOvertakenIsNeverAnswered()
+    {
+        TestFolder folder;
+        writeShelves();
+        Collection collection(folder.data());
+        collection.readTree();
+        SearchIndex index(collection);
+        index.build();
+        QVERIFY(index.backgroundFrom() > 0);
+        index.setBackgroundFrom(0);
+        QSignalSpy answered(&index, &SearchIndex::found);
+        for (const char *typed : {"e", "eg", "egr", "egret", "egret 1"})
+            index.findInBackground(typed);
+        QTRY_COMPARE(answered.count(), 1);
+        QTest::qWait(50);
+        QCOMPARE(answered.count(), 1);
+        QCOMPARE(answered[0][0].toString(), QStringLiteral("egret 1"));
+        QCOMPARE(answered[0][1].value<FindOutcome>().total, index.find("egret 1").total);
+
+        answered.clear();
+        const qsizetype before = index.find("heron").total;
+        index.findInBackground("heron");
+        QVERIFY(collection.removeCategory("k0").ok());
+        QTest::qWait(50);
+        QCOMPARE(answered.count(), 0);
+        index.findInBackground("heron");
+        QTRY_COMPARE(answered.count(), 1);
+        // Shelf 0 held every seventh of its 500 searches with a heron.
+        QCOMPARE(answered[0][1].value<FindOutcome>().total, before - 72);
+        // One still under way when the index goes.
+        index.findInBackground("e");
+    }
+
     void rowsShowWhereTheSearchIs()
     {
         Loaded loaded;
@@ -159,6 +208,40 @@ private slots:
         QCOMPARE(found.rows[0].keywords, QStringLiteral("exoplanet transit survey"));
         QCOMPARE(found.rows[0].path, QStringLiteral("Science › Astronomy › Exoplanets"));
         QCOMPARE(loaded.index->find("news").rows[0].path, QStringLiteral("Top"));
+    }
+
+    // Ten categories each inside the one before: a word of any of them finds
+    // the searches below it, "Top" only the searches of the top itself; the
+    // row shows the first and last categories of the path.
+    void aDeepPath()
+    {
+        TestFolder folder;
+        QByteArray tree;
+        for (int level = 1; level <= 10; ++level)
+            tree += "\"" + (level == 1 ? QByteArray("R") : "d" + QByteArray::number(level - 1))
+                    + "\",4,\"d" + QByteArray::number(level) + "\",\"Level" + QByteArray::number(level)
+                    + (level == 3 ? " Heron" : "") + "\"\r\n";
+        TestFolder::write("SEARCHTreeview.dat", tree);
+        TestFolder::write("SearchFiles/d10.dat", "\"Deepest\",\"bottom\",\"\"\r\n");
+        TestFolder::write("SearchFiles/d2.dat", "\"Shallow\",\"upper\",\"\"\r\n");
+        TestFolder::write("SearchFiles/R.dat", "\"At the top\",\"root\",\"\"\r\n");
+        Collection collection(folder.data());
+        collection.readTree();
+        SearchIndex index(collection);
+        index.build();
+        QCOMPARE(namesOf(index.find("heron")), QStringList{"Deepest"});
+        QCOMPARE(namesOf(index.find("level1 level10")), QStringList{"Deepest"});
+        QCOMPARE(namesOf(index.find("level2")), (QStringList{"Deepest", "Shallow"}));
+        QCOMPARE(namesOf(index.find("top")), QStringList{"At the top"});
+        QCOMPARE(index.find("bottom").rows[0].path,
+                 QStringLiteral("Level1 › Level2 › Level3 Heron › … › Level8 › Level9 › Level10"));
+        QCOMPARE(index.find("upper").rows[0].path, QStringLiteral("Level1 › Level2"));
+        QCOMPARE(index.pathOf("d10").count(u'›'), 9);
+        // A rename high up shows in every path below it.
+        QVERIFY(collection.renameCategory("d3", "Level3").ok());
+        QVERIFY(index.find("heron").rows.isEmpty());
+        QVERIFY(collection.renameCategory("d5", "Egret").ok());
+        QCOMPARE(namesOf(index.find("egret")), QStringList{"Deepest"});
     }
 
     void aLimitAndHowManyMore()

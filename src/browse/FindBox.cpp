@@ -38,6 +38,12 @@ FindBox::FindBox(SearchIndex &index, QWidget *listParent) : QLineEdit(listParent
             closeList();
     });
     connect(this, &QLineEdit::textEdited, this, &FindBox::refresh);
+    connect(&m_index, &SearchIndex::found, this, [this](const QString &typed, const FindOutcome &outcome) {
+        if (m_finding && typed == text()) {
+            m_finding = false;
+            showOutcome(outcome);
+        }
+    });
     // The results follow every change of the data while they are shown.
     connect(&m_index, &SearchIndex::changed, this, [this] {
         if (m_list->isVisible())
@@ -59,11 +65,31 @@ void FindBox::refresh()
 {
     // Until the index is ready a find has nothing to say.
     if (text().trimmed().isEmpty() || !m_index.isReady()) {
+        m_index.stopFinding();
+        m_finding = false;
         m_results.setOutcome({}, false);
         m_list->hide();
         return;
     }
-    m_results.setOutcome(m_index.find(text(), MaxRows));
+    // A large index answers later; the rows shown stay until it does.
+    m_finding = true;
+    m_index.findInBackground(text(), MaxRows);
+}
+
+void FindBox::findNow()
+{
+    if (m_finding || !m_list->isVisible()) {
+        m_finding = false;
+        if (text().trimmed().isEmpty() || !m_index.isReady())
+            refresh();
+        else
+            showOutcome(m_index.find(text(), MaxRows));
+    }
+}
+
+void FindBox::showOutcome(const FindOutcome &outcome)
+{
+    m_results.setOutcome(outcome);
     if (m_results.rowCount() == 0) {
         m_list->hide();
         return;
@@ -143,8 +169,8 @@ void FindBox::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!m_list->isVisible())
-            refresh();
+        // What was typed last is what Enter picks from.
+        findNow();
         if (m_list->isVisible())
             activate(std::max(m_list->currentIndex().row(), 0),
                      event->modifiers().testFlag(Qt::ShiftModifier));

@@ -25,6 +25,8 @@ public:
     void start();
     QListView *resultList() const { return m_list; }
     const FindResults &results() const { return m_results; }
+    // A find for the text typed is still on its way.
+    bool finding() const { return m_finding; }
 
 signals:
     void showWanted(const FoundSearch &found);
@@ -37,6 +39,9 @@ protected:
 
 private:
     void refresh();
+    // The results of the text typed, found here and now when they are not shown yet.
+    void findNow();
+    void showOutcome(const FindOutcome &outcome);
     void placeList();
     void closeList();
     void step(int by);
@@ -46,4 +51,5 @@ private:
     FindResults m_results;
     QListView *m_list = nullptr;
     QPointer<QWidget> m_returnTo;
+    bool m_finding = false;
 };

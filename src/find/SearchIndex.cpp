@@ -30,13 +30,14 @@ SearchIndex::SearchIndex(const Collection &collection, QObject *parent)
         emit changed();
     });
     connect(&collection, &Collection::categoriesRemoved, this, [this](const QStringList &keys) {
+        stopFinding();
         for (const QString &key : keys) {
             m_tables->segments.remove(key);
             m_texts.remove(key);
             m_pendingLists.remove(key);
             m_pendingReloads.remove(key);
         }
-        m_wordScores.clear();
+        forgetParts();
         emit changed();
     });
     // A path is scored from its categories' own texts: a rename changes one
@@ -44,7 +45,7 @@ SearchIndex::SearchIndex(const Collection &collection, QObject *parent)
     const auto pathsChanged = [this](const QStringList &keys) {
         for (const QString &key : keys)
             m_texts.remove(key);
-        m_wordScores.clear();
+        forgetParts();
         emit changed();
     };
     connect(&collection, &Collection::categoriesRenamed, this, pathsChanged);
@@ -62,6 +63,15 @@ SearchIndex::SearchIndex(const Collection &collection, QObject *parent)
     // A search file changed outside is read again.
     connect(&collection, &Collection::searchesChangedOutside, this, &SearchIndex::reloadCategory);
     connect(&collection, &Collection::noteChangedOutside, this, noteChanged);
+    connect(&m_finding, &QFutureWatcherBase::finished, this, [this] {
+        // Only the last find asked for is answered.
+        const std::shared_ptr<const FindScanResult> result = m_finding.result();
+        if (!m_scan || result->scan != m_scan.get())
+            return;
+        const std::shared_ptr<FindScan> scan = std::exchange(m_scan, nullptr);
+        if (!result->stopped)
+            emit found(m_scanText, outcomeOf(*scan, *result));
+    });
     connect(&m_building, &QFutureWatcher<Tables *>::finished, this, [this] {
         adopt(std::unique_ptr<Tables>(m_building.result()));
     });
@@ -69,6 +79,7 @@ SearchIndex::SearchIndex(const Collection &collection, QObject *parent)
 
 SearchIndex::~SearchIndex()
 {
+    stopFinding();
     // A build not yet taken over is waited for and dropped.
     if (m_buildPending) {
         m_building.waitForFinished();
@@ -105,6 +116,7 @@ void SearchIndex::build()
 void SearchIndex::adopt(std::unique_ptr<Tables> tables)
 {
     m_buildPending = false;
+    stopFinding();
     m_tables = std::move(tables);
     m_ready = true;
     // Categories deleted while it was read.
@@ -150,6 +162,9 @@ void SearchIndex::applyPending()
 {
     if (!m_ready)
         return;
+    // Changes are applied between finds, never under one.
+    if (hasPending())
+        stopFinding();
     const auto keep = [this](const QString &key, Segment segment) {
         m_tables->pointToNotes(segment);
         m_tables->segments.insert(key, std::move(segment));
@@ -168,7 +183,7 @@ void SearchIndex::applyPending()
         m_tables->setNote(Segment::noteHash(name), note);
     }
     if (!m_pendingLists.isEmpty() || !m_pendingReloads.isEmpty() || !m_pendingNotes.isEmpty())
-        m_wordScores.clear();
+        forgetParts();
     m_pendingLists.clear();
     m_pendingReloads.clear();
     m_pendingNotes.clear();
@@ -176,8 +191,9 @@ void SearchIndex::applyPending()
 
 void SearchIndex::treeChanged()
 {
+    stopFinding();
     m_texts.clear();
-    m_wordScores.clear();
+    forgetParts();
     auto &segments = m_tables->segments;
     for (auto it = segments.begin(); it != segments.end();)
         it = m_tree.find(it.key()) ? std::next(it) : segments.erase(it);
@@ -237,15 +253,26 @@ const QByteArray &SearchIndex::foldedText(const SubjectCategory &node)
     return *it;
 }
 
-std::vector<quint8> SearchIndex::pathScores(const QByteArray &word,
-                                            const std::vector<IndexPart> &parts)
+void SearchIndex::forgetParts()
 {
-    // A path's score is the best of its categories' texts (each starts a
-    // word of the path), so each category is scored once, however deep.
-    QHash<const SubjectCategory *, quint8> known;
-    const auto scoreOf = [&](const SubjectCategory *node) {
+    m_partsMade = false;
+    m_wordScores.clear();
+}
+
+void SearchIndex::makeParts()
+{
+    if (m_partsMade)
+        return;
+    m_parts.clear();
+    m_pathRows.clear();
+    m_partRows.clear();
+    m_count = 0;
+    QHash<const SubjectCategory *, qint32> rows;
+    rows.reserve(m_tables->segments.size());
+    // The row of a category's path; its parents' rows come before it.
+    const auto rowOf = [&](const SubjectCategory *node) {
         std::vector<const SubjectCategory *> up;
-        quint8 best = 0;
+        qint32 row = -1;
         for (; node; node = node->parent) {
             // "Top" is a path of its own, never part of another.
             if (!node->parent) {
@@ -253,23 +280,46 @@ std::vector<quint8> SearchIndex::pathScores(const QByteArray &word,
                     up.push_back(node);
                 break;
             }
-            const auto it = known.constFind(node);
-            if (it != known.cend()) {
-                best = *it;
+            const auto known = rows.constFind(node);
+            if (known != rows.cend()) {
+                row = *known;
                 break;
             }
             up.push_back(node);
         }
         for (auto it = up.rbegin(); it != up.rend(); ++it) {
-            best = std::max(best, scoreIn(foldedText(**it), word, 2));
-            known.insert(*it, best);
+            m_pathRows.push_back({row, foldedText(**it)});
+            row = qint32(m_pathRows.size() - 1);
+            rows.insert(*it, row);
         }
-        return best;
+        return row;
     };
-    std::vector<quint8> scores;
-    scores.reserve(parts.size());
-    for (const IndexPart &part : parts)
-        scores.push_back(scoreOf(m_tree.find(*part.key)));
+    for (auto it = m_tables->segments.cbegin(); it != m_tables->segments.cend(); ++it) {
+        if (it.value().entries.empty())
+            continue;
+        m_parts.push_back({&it.key(), &it.value(), m_count});
+        m_count += it.value().entries.size();
+        const SubjectCategory *node = m_tree.find(it.key());
+        m_partRows.push_back(node ? rowOf(node) : -1);
+    }
+    m_partsMade = true;
+}
+
+std::vector<quint8> SearchIndex::pathScores(const QByteArray &word) const
+{
+    // A path's score is the best of its categories' texts (each starts a
+    // word of the path), so each category is scored once, however deep.
+    std::vector<quint8> byRow(m_pathRows.size(), 0);
+    for (size_t i = 0; i < m_pathRows.size(); ++i) {
+        const PathRow &row = m_pathRows[i];
+        byRow[i] = std::max(scoreIn(row.text, word, 2),
+                            row.parent >= 0 ? byRow[size_t(row.parent)] : quint8(0));
+    }
+    std::vector<quint8> scores(m_parts.size(), 0);
+    for (size_t p = 0; p < m_parts.size(); ++p) {
+        if (m_partRows[p] >= 0)
+            scores[p] = byRow[size_t(m_partRows[p])];
+    }
     return scores;
 }
 
@@ -287,132 +337,114 @@ QList<QByteArray> wordsOf(const QString &text)
     return words;
 }
 
-// A search that has every word, by its number among all.
-struct Match
-{
-    quint32 number;
-    quint32 part;
-    quint32 score;
-};
-
-// The searches every word occurs in, with their total score.
-std::vector<Match> matchesOf(const std::vector<SearchIndex::WordScores> &perWord,
-                             const std::vector<IndexPart> &parts, size_t count)
-{
-    std::vector<Match> matches;
-    matches.reserve(count);
-    for (quint32 p = 0; p < quint32(parts.size()); ++p) {
-        const size_t first = parts[p].first;
-        const size_t end = first + parts[p].segment->entries.size();
-        for (size_t n = first; n < end; ++n) {
-            quint32 total = 0;
-            bool all = true;
-            for (const auto &scores : perWord) {
-                const quint8 s = (*scores)[n];
-                all = all && s;
-                total += s;
-            }
-            if (all)
-                matches.push_back({quint32(n), p, total});
-        }
-    }
-    return matches;
-}
-
-const SearchIndex::Segment::Entry &entryOf(const std::vector<IndexPart> &parts, const Match &m)
-{
-    return parts[m.part].segment->entries[m.number - parts[m.part].first];
-}
-
-// The best `shown` first: by score, then by name, then in the order kept.
-void rank(std::vector<Match> &matches, size_t shown, const std::vector<IndexPart> &parts)
-{
-    const auto foldedName = [&](const Match &m) {
-        const SearchIndex::Segment::Entry &e = entryOf(parts, m);
-        return QByteArrayView(parts[m.part].segment->folded.constData() + e.foldedAt,
-                              e.keywordsAt - 1 - e.foldedAt);
-    };
-    std::partial_sort(matches.begin(), matches.begin() + qsizetype(shown), matches.end(),
-                      [&](const Match &a, const Match &b) {
-                          if (a.score != b.score)
-                              return a.score > b.score;
-                          const int byName = foldedName(a).compare(foldedName(b));
-                          return byName != 0 ? byName < 0 : a.number < b.number;
-                      });
-}
 } // namespace
 
-FindOutcome SearchIndex::find(const QString &text, int limit)
+std::shared_ptr<FindScan> SearchIndex::prepareScan(const QString &text, int limit)
 {
-    FindOutcome outcome;
     if (!m_ready)
-        return outcome;
+        return nullptr;
     applyPending();
     const QList<QByteArray> words = wordsOf(text);
     if (words.isEmpty())
-        return outcome;
+        return nullptr;
+    auto scan = std::make_shared<FindScan>();
+    makeParts();
+    scan->parts = m_parts;
+    scan->count = m_count;
+    scan->notes = &m_tables->notes;
+    scan->limit = size_t(std::max(limit, 0));
+    for (const QByteArray &word : words) {
+        FindScan::Word w;
+        w.text = word;
+        w.scores = m_wordScores.value(word);
+        if (!w.scores) {
+            // A word typed on from one looked for already occurs only where
+            // that one does: only those searches are looked at.
+            qsizetype longest = 0;
+            for (auto it = m_wordScores.cbegin(); it != m_wordScores.cend(); ++it) {
+                if (it.key().size() > longest && word.contains(it.key())) {
+                    w.within = it.value();
+                    longest = it.key().size();
+                }
+            }
+            w.pathScores = pathScores(word);
+        }
+        scan->words.push_back(std::move(w));
+    }
+    return scan;
+}
 
-    size_t count = 0;
-    const std::vector<IndexPart> parts = indexParts(count);
-    // Each word's scores are held here: the cache may drop them meanwhile.
-    std::vector<WordScores> perWord;
-    for (const QByteArray &word : words)
-        perWord.push_back(scoresOf(word, parts, count));
-    std::vector<Match> matches = matchesOf(perWord, parts, count);
-    outcome.total = qsizetype(matches.size());
-
-    const size_t shown = std::min(matches.size(), size_t(std::max(limit, 0)));
-    rank(matches, shown, parts);
+FindOutcome SearchIndex::outcomeOf(const FindScan &scan, const FindScanResult &result)
+{
+    FindOutcome outcome;
+    if (m_wordScores.size() > 16)
+        m_wordScores.clear();
+    for (size_t i = 0; i < scan.words.size() && i < result.scores.size(); ++i)
+        m_wordScores.insert(scan.words[i].text, result.scores[i]);
+    outcome.total = result.total;
     // Texts and paths are made for the rows shown only.
-    for (size_t i = 0; i < shown; ++i) {
-        const IndexPart &part = parts[matches[i].part];
-        const Segment::Entry &e = entryOf(parts, matches[i]);
+    for (const Match &m : result.best) {
+        const IndexPart &part = scan.parts[m.part];
+        const Segment::Entry &e = part.segment->entries[m.number - part.first];
         const char *texts = part.segment->shown.constData() + e.shownAt;
         FoundSearch found;
         found.categoryKey = *part.key;
         found.name = QString::fromUtf8(texts, e.nameBytes);
         found.keywords = QString::fromUtf8(texts + e.nameBytes, e.keywordBytes);
         found.path = pathOf(found.categoryKey, ShownPathLevels);
-        found.score = int(matches[i].score);
+        found.score = int(m.score);
         outcome.rows << found;
     }
     return outcome;
 }
 
-std::vector<IndexPart> SearchIndex::indexParts(size_t &count)
+FindOutcome SearchIndex::find(const QString &text, int limit)
 {
-    // The segments in one order for the scores of every word.
-    std::vector<IndexPart> parts;
-    count = 0;
-    for (auto it = m_tables->segments.cbegin(); it != m_tables->segments.cend(); ++it) {
-        if (it.value().entries.empty())
-            continue;
-        parts.push_back({&it.key(), &it.value(), count});
-        count += it.value().entries.size();
-    }
-    return parts;
+    stopFinding();
+    const std::shared_ptr<FindScan> scan = prepareScan(text, limit);
+    if (!scan)
+        return {};
+    return outcomeOf(*scan, runFindScan(*scan));
 }
 
-SearchIndex::WordScores SearchIndex::scoresOf(const QByteArray &word,
-                                              const std::vector<IndexPart> &parts, size_t count)
+void SearchIndex::findInBackground(const QString &text, int limit)
 {
-    auto cached = m_wordScores.find(word);
-    if (cached != m_wordScores.end())
-        return *cached;
-    // A word typed on from one looked for already occurs only where that one
-    // does: only those searches are looked at.
-    const std::vector<quint8> *within = nullptr;
-    qsizetype longest = 0;
-    for (auto it = m_wordScores.cbegin(); it != m_wordScores.cend(); ++it) {
-        if (it.key().size() > longest && word.contains(it.key())) {
-            within = it.value().get();
-            longest = it.key().size();
-        }
+    // The find before this one is of no more use.
+    if (m_scan)
+        m_scan->stop->store(true);
+    m_scan.reset();
+    std::shared_ptr<FindScan> scan = prepareScan(text, limit);
+    if (!scan) {
+        emit found(text, {});
+        return;
     }
-    auto made = std::make_shared<const std::vector<quint8>>(
-        scoreWord(word, parts, count, pathScores(word, parts), m_tables->notes, within));
-    if (m_wordScores.size() > 16)
-        m_wordScores.clear();
-    m_wordScores.insert(word, made);
-    return made;
+    if (scan->count < size_t(m_backgroundFrom)) {
+        emit found(text, outcomeOf(*scan, runFindScan(*scan)));
+        return;
+    }
+    m_scan = scan;
+    m_scanText = text;
+    m_running.removeIf([](const auto &f) { return f.isFinished(); });
+    auto future = QtConcurrent::run([scan] {
+        return std::shared_ptr<const FindScanResult>(
+            std::make_shared<FindScanResult>(runFindScan(*scan)));
+    });
+    m_running << future;
+    m_finding.setFuture(future);
 }
+
+void SearchIndex::stopFinding()
+{
+    if (m_scan)
+        m_scan->stop->store(true);
+    m_scan.reset();
+    for (auto &f : m_running)
+        f.waitForFinished();
+    m_running.clear();
+}
+
+bool SearchIndex::hasPending() const
+{
+    return !m_pendingLists.isEmpty() || !m_pendingReloads.isEmpty() || !m_pendingNotes.isEmpty();
+}
+

@@ -17,6 +17,8 @@ class Collection;
 class DataFolder;
 class SubjectCategory;
 struct IndexPart;
+struct FindScan;
+struct FindScanResult;
 struct SearchItem;
 using SearchList = QList<SearchItem>;
 
@@ -76,6 +78,14 @@ public:
 
     // The best `limit` matches of the typed text, and how many match in all.
     FindOutcome find(const QString &text, int limit = 200);
+    // The same, on a thread of its own when the index holds at least
+    // backgroundFrom() searches; found() brings the outcome, at once for a
+    // smaller index. A find asked for before is stopped and never answered.
+    void findInBackground(const QString &text, int limit = 200);
+    // Stops a find in the background; it is never answered.
+    void stopFinding();
+    qsizetype backgroundFrom() const { return m_backgroundFrom; }
+    void setBackgroundFrom(qsizetype searches) { m_backgroundFrom = searches; }
     // The path of a category: its text and its parents' below "Top", or
     // "Top" itself. With `levels`, a deeper path keeps its first and last
     // categories and an ellipsis for those between.
@@ -90,6 +100,8 @@ public:
 
 signals:
     void ready();
+    // The outcome of the last findInBackground(), for its text.
+    void found(const QString &text, const FindOutcome &outcome);
     // What a find gives may have changed.
     void changed();
 
@@ -98,13 +110,17 @@ private:
     void applyPending();
     void treeChanged();
     const QByteArray &foldedText(const SubjectCategory &node);
+    // The parts of a find, made again after each change, with the word
+    // scores that follow their order.
+    void makeParts();
+    void forgetParts();
     // One word's score in the path of each part's category.
-    std::vector<quint8> pathScores(const QByteArray &word, const std::vector<IndexPart> &parts);
-    // The steps of a find: the categories with searches, each with its
-    // first search's number among all (`count` in all); one word's scores,
-    // kept for the next keys.
-    std::vector<IndexPart> indexParts(size_t &count);
-    WordScores scoresOf(const QByteArray &word, const std::vector<IndexPart> &parts, size_t count);
+    std::vector<quint8> pathScores(const QByteArray &word) const;
+    bool hasPending() const;
+    // A find's words and what is known of them; null when there is nothing to look for.
+    std::shared_ptr<FindScan> prepareScan(const QString &text, int limit);
+    // The scores of a find's words kept for the next keys, and its rows.
+    FindOutcome outcomeOf(const FindScan &scan, const FindScanResult &result);
 
     const DataFolder &m_data;
     const CategoryTree &m_tree;
@@ -122,4 +138,23 @@ private:
     QHash<QString, QByteArray> m_texts;
     // The scores of the last words looked for, until the next change.
     QHash<QByteArray, WordScores> m_wordScores;
+    struct PathRow
+    {
+        qint32 parent; // -1 at the top of a path
+        QByteArray text;
+    };
+    bool m_partsMade = false;
+    std::vector<IndexPart> m_parts;
+    size_t m_count = 0;
+    // The categories of the parts' paths, parents first, and each part's row.
+    std::vector<PathRow> m_pathRows;
+    std::vector<qint32> m_partRows;
+
+    // The find in the background that will be answered, and every one still
+    // running: nothing read by a find changes until all have ended.
+    qsizetype m_backgroundFrom = 50000;
+    std::shared_ptr<FindScan> m_scan;
+    QString m_scanText;
+    QFutureWatcher<std::shared_ptr<const FindScanResult>> m_finding;
+    QList<QFuture<std::shared_ptr<const FindScanResult>>> m_running;
 };

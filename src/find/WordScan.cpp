@@ -6,7 +6,7 @@
 std::vector<quint8> scoreWord(const QByteArray &word, const std::vector<IndexPart> &parts,
                               size_t count, const std::vector<quint8> &pathScores,
                               const std::vector<QByteArray> &noteTexts,
-                              const std::vector<quint8> *within)
+                              const std::vector<quint8> *within, const std::atomic_bool *stop)
 {
     std::vector<quint8> scores(count, 0);
     std::vector<quint8> notes(noteTexts.size(), 0);
@@ -27,6 +27,8 @@ std::vector<quint8> scoreWord(const QByteArray &word, const std::vector<IndexPar
     };
     const auto scan = [&](size_t firstPart, size_t endPart) {
         for (size_t p = firstPart; p < endPart; ++p) {
+            if (stop && stop->load(std::memory_order_relaxed))
+                return;
             const IndexPart &part = parts[p];
             const SearchIndex::Segment &seg = *part.segment;
             const quint8 path = pathScores[p];
@@ -74,4 +76,80 @@ std::vector<quint8> scoreWord(const QByteArray &word, const std::vector<IndexPar
         helper.join();
     }
     return scores;
+}
+
+namespace {
+const SearchIndex::Segment::Entry &entryOf(const std::vector<IndexPart> &parts, const Match &m)
+{
+    return parts[m.part].segment->entries[m.number - parts[m.part].first];
+}
+
+std::vector<Match> matchesOf(const std::vector<SearchIndex::WordScores> &perWord,
+                             const std::vector<IndexPart> &parts, size_t count,
+                             const std::atomic_bool &stop)
+{
+    std::vector<Match> matches;
+    matches.reserve(count);
+    for (quint32 p = 0; p < quint32(parts.size()); ++p) {
+        if (stop.load(std::memory_order_relaxed))
+            return {};
+        const size_t first = parts[p].first;
+        const size_t end = first + parts[p].segment->entries.size();
+        for (size_t n = first; n < end; ++n) {
+            quint32 total = 0;
+            bool all = true;
+            for (const auto &scores : perWord) {
+                const quint8 s = (*scores)[n];
+                all = all && s;
+                total += s;
+            }
+            if (all)
+                matches.push_back({quint32(n), p, total});
+        }
+    }
+    return matches;
+}
+
+void rank(std::vector<Match> &matches, size_t shown, const std::vector<IndexPart> &parts)
+{
+    const auto foldedName = [&](const Match &m) {
+        const SearchIndex::Segment::Entry &e = entryOf(parts, m);
+        return QByteArrayView(parts[m.part].segment->folded.constData() + e.foldedAt,
+                              e.keywordsAt - 1 - e.foldedAt);
+    };
+    std::partial_sort(matches.begin(), matches.begin() + qsizetype(shown), matches.end(),
+                      [&](const Match &a, const Match &b) {
+                          if (a.score != b.score)
+                              return a.score > b.score;
+                          const int byName = foldedName(a).compare(foldedName(b));
+                          return byName != 0 ? byName < 0 : a.number < b.number;
+                      });
+}
+} // namespace
+
+FindScanResult runFindScan(const FindScan &scan)
+{
+    FindScanResult result;
+    result.scan = &scan;
+    const std::atomic_bool &stop = *scan.stop;
+    for (const FindScan::Word &word : scan.words) {
+        if (stop.load(std::memory_order_relaxed))
+            break;
+        result.scores.push_back(word.scores ? word.scores
+                                            : std::make_shared<const std::vector<quint8>>(scoreWord(
+                                                word.text, scan.parts, scan.count, word.pathScores,
+                                                *scan.notes, word.within.get(), &stop)));
+    }
+    std::vector<Match> matches;
+    if (!stop.load(std::memory_order_relaxed))
+        matches = matchesOf(result.scores, scan.parts, scan.count, stop);
+    if (stop.load(std::memory_order_relaxed)) {
+        result.stopped = true;
+        return result;
+    }
+    result.total = qsizetype(matches.size());
+    const size_t shown = std::min(matches.size(), scan.limit);
+    rank(matches, shown, scan.parts);
+    result.best.assign(matches.begin(), matches.begin() + qsizetype(shown));
+    return result;
 }
