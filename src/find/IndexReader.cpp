@@ -58,6 +58,7 @@ SearchIndex::Segment segmentOfFile(const QString &path)
             const QString words = record.fields.value(1).toString();
             segment.add(record.fields.value(0).toUtf8(), words.toUtf8(), words);
         });
+    segment.squeeze();
     return segment;
 }
 
@@ -68,6 +69,7 @@ SearchIndex::Segment segmentOfList(const SearchList &items)
     SearchIndex::Segment segment;
     for (const SearchItem &item : items)
         segment.add(item.name.toUtf8(), item.keywords.toUtf8(), item.keywords);
+    segment.squeeze();
     return segment;
 }
 

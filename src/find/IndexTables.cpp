@@ -20,11 +20,26 @@ void SearchIndex::Segment::add(QByteArrayView name, QByteArrayView keywords,
     e.keywordsAt = quint32(folded.size());
     appendFolded(folded, keywords);
     folded += Separator;
-    e.note = noteHash(Notes::searchNoteFileName(keywordText));
+    const auto hashes = noteHashesOf(keywordText);
+    e.noteTag = tagOf(hashes.first);
+    e.legacyNoteTag = tagOf(hashes.second);
+    noteHashes.push_back(hashes);
+    entries.push_back(e);
+}
+
+void SearchIndex::Segment::squeeze()
+{
+    shown.squeeze();
+    folded.squeeze();
+    entries.shrink_to_fit();
+}
+
+std::pair<size_t, size_t> SearchIndex::Segment::noteHashesOf(const QString &keywordText)
+{
+    const size_t own = noteHash(Notes::searchNoteFileName(keywordText));
     const bool ascii = std::all_of(keywordText.begin(), keywordText.end(),
                                    [](QChar c) { return c.unicode() < 0x80; });
-    e.legacyNote = ascii ? e.note : noteHash(Notes::legacySearchNoteFileName(keywordText));
-    entries.push_back(e);
+    return {own, ascii ? own : noteHash(Notes::legacySearchNoteFileName(keywordText))};
 }
 
 quint8 SearchIndex::Segment::scoreOf(size_t at, const Entry &e) const
@@ -36,8 +51,11 @@ quint8 SearchIndex::Segment::scoreOf(size_t at, const Entry &e) const
 
 void SearchIndex::Tables::pointToNotes(Segment &segment) const
 {
-    for (Segment::Entry &e : segment.entries)
-        e.noteSlot = noteSlots.value(e.note, noteSlots.value(e.legacyNote, -1));
+    for (size_t i = 0; i < segment.entries.size() && i < segment.noteHashes.size(); ++i) {
+        const auto [own, legacy] = segment.noteHashes[i];
+        segment.entries[i].noteSlot = noteSlots.value(own, noteSlots.value(legacy, -1));
+    }
+    segment.noteHashes = {};
 }
 
 void SearchIndex::Tables::setNote(size_t hash, std::optional<QByteArray> folded)
@@ -53,8 +71,19 @@ void SearchIndex::Tables::setNote(size_t hash, std::optional<QByteArray> folded)
         noteSlots.insert(hash, qint32(notes.size()));
         notes.push_back(std::move(*folded));
     }
-    for (Segment &segment : segments)
-        pointToNotes(segment);
+    // Only searches whose names' tags match can be this note's; their
+    // whole hashes are made again from their keyword texts.
+    const quint16 tag = Segment::tagOf(hash);
+    for (Segment &segment : segments) {
+        for (Segment::Entry &e : segment.entries) {
+            if (e.noteTag != tag && e.legacyNoteTag != tag)
+                continue;
+            const auto [own, legacy] = Segment::noteHashesOf(QString::fromUtf8(
+                segment.shown.constData() + e.shownAt + e.nameBytes, e.keywordBytes));
+            if (own == hash || legacy == hash)
+                e.noteSlot = noteSlots.value(own, noteSlots.value(legacy, -1));
+        }
+    }
 }
 
 quint8 scoreAt(const char *text, qsizetype fieldStart, qsizetype at, int field)

@@ -26,16 +26,24 @@ struct SearchIndex::Segment
         quint32 keywordBytes;
         quint32 foldedAt;     // folded name in `folded`
         quint32 keywordsAt;   // folded keyword text in `folded`
-        size_t note;          // the hash of its notes file's name
-        size_t legacyNote;    // the same for the name earlier versions gave
         qint32 noteSlot = -1; // its note among the index's notes, when it has one
+        // A few bits of the hashes of its notes file's names (its own, and
+        // the one earlier versions gave), to tell which searches a note
+        // written may be for.
+        quint16 noteTag;
+        quint16 legacyNoteTag;
     };
     QByteArray shown;
     QByteArray folded;
     std::vector<Entry> entries;
+    // The whole hashes of the notes' names, kept from add() until the
+    // searches have been pointed to their notes.
+    std::vector<std::pair<size_t, size_t>> noteHashes;
 
     // One search, its keyword text also as text for its note's name.
     void add(QByteArrayView name, QByteArrayView keywords, const QString &keywordText);
+    // Gives back what the adds reserved beyond what they took.
+    void squeeze();
     quint32 endOf(size_t i) const
     {
         return i + 1 < entries.size() ? entries[i + 1].foldedAt : quint32(folded.size());
@@ -52,6 +60,10 @@ struct SearchIndex::Segment
     static constexpr char Separator = '\x01';
     // Of a notes file's name in its folder.
     static size_t noteHash(const QString &fileName) { return qHash(fileName, size_t(0)); }
+    static quint16 tagOf(size_t hash) { return quint16(hash ^ (hash >> 16) ^ (hash >> 32)); }
+    // The hashes of the names of a search's notes file: its own, and the one
+    // earlier versions gave.
+    static std::pair<size_t, size_t> noteHashesOf(const QString &keywordText);
 };
 
 struct SearchIndex::Tables
@@ -63,7 +75,8 @@ struct SearchIndex::Tables
     std::vector<QByteArray> notes;
     QHash<size_t, qint32> noteSlots;
 
-    // A search's own note, else one under the name earlier versions gave.
+    // A search's own note, else one under the name earlier versions gave;
+    // for a segment just made.
     void pointToNotes(Segment &segment) const;
     // A note written or removed; the searches point to their notes again.
     void setNote(size_t hash, std::optional<QByteArray> folded);
