@@ -306,7 +306,9 @@ QString measure(const QString &figure, const QString &collection)
         // The whole collection in one search file, read as the list loads it:
         // the first read of the process, or the best of five after it.
         TestFolder folder;
-        QFile::copy(allFile, TestFolder::at(QStringLiteral("SearchFiles/all.dat")));
+        QDir().mkpath(TestFolder::at(QStringLiteral("SearchFiles")));
+        if (!QFile::copy(allFile, TestFolder::at(QStringLiteral("SearchFiles/all.dat"))))
+            qFatal("cannot copy %s", qPrintable(allFile));
         QList<double> times;
         for (int round = 0; round < 6; ++round) {
             StoreResult result;
@@ -370,7 +372,7 @@ QString measure(const QString &figure, const QString &collection)
     waitForIndex(*main);
     if (figure == QLatin1String("memory")) {
         // The window shown, the index ready and a category on show.
-        main->selectCategory(main->categories().find(sideKey(*main, 0)));
+        main->revealCategory(main->categories().find(sideKey(*main, 0)));
         main->ShowSelectedCategory();
         QTest::qWait(200);
         malloc_trim(0);
@@ -385,12 +387,15 @@ QString measure(const QString &figure, const QString &collection)
     QList<double> times;
     for (int round = 0; round < 21; ++round) {
         if (figure == QLatin1String("switch")) {
+            const QString key = sideKey(*main, round % 2);
             timer.restart();
-            main->selectCategory(main->categories().find(sideKey(*main, round % 2)));
+            main->revealCategory(main->categories().find(key));
             main->ShowSelectedCategory();
             list->viewport()->repaint();
+            if (main->currentCategoryKey() != key || main->searches().count() != 100)
+                qFatal("%s is not on show", qPrintable(key));
         } else if (figure == QLatin1String("sort")) {
-            main->selectCategory(main->categories().find(sideKey(*main, 0)));
+            main->revealCategory(main->categories().find(sideKey(*main, 0)));
             main->ShowSelectedCategory();
             timer.restart();
             main->SortByColumn(2);

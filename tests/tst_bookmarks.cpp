@@ -731,8 +731,9 @@ private slots:
         QCOMPARE(f.main->undoStack().count(), 0);
     }
 
-    // A file is read piece by piece behind a progress dialog; cancelled, the
-    // collection is as it was; read whole, it is imported.
+    // A file is read piece by piece behind a progress dialog, then its
+    // searches written; cancelled at either step, the collection is as it
+    // was; let be, it is imported.
     void aLongImportShowsItsProgressAndCanBeCancelled()
     {
         TestFolder folder;
@@ -743,14 +744,14 @@ private slots:
         const QByteArray tree = TestFolder::read("SEARCHTreeview.dat");
         const QStringList files = TestFolder::files("SearchFiles");
         int seen = 0;
-        bool cancelling = true;
+        QString cancelWhile = QStringLiteral("Reading");
         QTimer watch;
         connect(&watch, &QTimer::timeout, &watch, [&] {
             for (QWidget *w : QApplication::topLevelWidgets()) {
                 auto *progress = qobject_cast<QProgressDialog *>(w);
                 if (progress && progress->isVisible() && progress->objectName() == "importProgress") {
                     ++seen;
-                    if (cancelling)
+                    if (!cancelWhile.isEmpty() && progress->labelText().startsWith(cancelWhile))
                         progress->cancel();
                 }
             }
@@ -767,8 +768,22 @@ private slots:
         QCOMPARE(TestFolder::files("SearchFiles"), files);
         QCOMPARE(f.main->undoStack().count(), 0);
 
+        // Many folders, each a search file: cancelled while they are written.
         seen = 0;
-        cancelling = false;
+        cancelWhile = QStringLiteral("Writing");
+        TestFolder::write("in.html", manyLinks(true, 4000, 3, false));
+        {
+            DialogScript script{chooseFile(TestFolder::at("in.html"))};
+            f.trigger("mnuBookmarksImport");
+        }
+        QVERIFY(seen > 0);
+        QCOMPARE(MessageBox::shownTexts(), QStringList());
+        QCOMPARE(TestFolder::read("SEARCHTreeview.dat"), tree);
+        QCOMPARE(TestFolder::files("SearchFiles"), files);
+        QCOMPARE(f.main->undoStack().count(), 0);
+
+        seen = 0;
+        cancelWhile.clear();
         TestFolder::write("in.html", manyLinks(true, 2, 20000, false));
         {
             DialogScript script{chooseFile(TestFolder::at("in.html"))};

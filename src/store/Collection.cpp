@@ -298,12 +298,22 @@ StoreResult Collection::saveSearches(const QString &key, SearchList &items)
     return written;
 }
 
-StoreResult Collection::saveSearchLists(const QList<std::pair<QString, SearchList>> &lists)
+StoreResult Collection::saveSearchLists(const QList<std::pair<QString, SearchList>> &lists,
+                                        const std::function<bool(qsizetype)> &goOn, bool *stopped)
 {
     StoreResult written;
-    for (const auto &[key, items] : lists) {
-        written += SaveSearchList(m_data, key, items, Durable::Later);
+    for (qsizetype i = 0; i < lists.size(); ++i) {
+        const QString &key = lists[i].first;
+        written += SaveSearchList(m_data, key, lists[i].second, Durable::Later);
         m_watch.own(searchFile(key));
+        if (goOn && !goOn(i + 1)) {
+            // Files of categories that never came.
+            for (qsizetype j = 0; j <= i; ++j)
+                QFile::remove(searchFile(lists[j].first));
+            if (stopped)
+                *stopped = true;
+            return {};
+        }
     }
     if (!lists.isEmpty())
         written.check(syncFileSystem(m_data.path()), StoreProblem::SaveSearches);

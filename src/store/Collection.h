@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -80,8 +81,12 @@ public:
     // `items` becomes the merge of both, which is what is written.
     StoreResult saveSearches(const QString &key, SearchList &items);
     // The searches of many categories to come, written at once: one
-    // synchronisation of the disk for all of them.
-    StoreResult saveSearchLists(const QList<std::pair<QString, SearchList>> &lists);
+    // synchronisation of the disk for all of them. `goOn`, when given, is
+    // asked after each file with the number written; when it says no, the
+    // files written are removed again and `stopped` is set.
+    StoreResult saveSearchLists(const QList<std::pair<QString, SearchList>> &lists,
+                                const std::function<bool(qsizetype)> &goOn = {},
+                                bool *stopped = nullptr);
     // The search files of categories taken out by an undo, moved aside so
     // that the data folders are as they were before the categories came;
     // put back when they come again. Whatever is still aside goes with the

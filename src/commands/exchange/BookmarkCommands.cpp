@@ -25,6 +25,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QProgressDialog>
 
 BookmarkCommands::BookmarkCommands(Session &session, MainWindowOps &main, Collection &collection,
@@ -199,14 +200,6 @@ void BookmarkCommands::importBookmarks()
         if (!read)
             return;
         imported = std::move(*read);
-        // The writing that follows cannot be stopped half way; the dialog,
-        // once shown, says what is going on until it is done.
-        if (progress->isVisible()) {
-            progress->setLabelText(QStringLiteral("Writing the searches\u2026"));
-            progress->setCancelButton(nullptr);
-            progress->setRange(0, 0);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        }
     }
     if (!imported.problem.isEmpty()) {
         progress.reset();
@@ -243,9 +236,28 @@ void BookmarkCommands::importBookmarks()
     filed.reserve(lists.size());
     for (const auto &list : std::as_const(lists))
         filed.append(list.first);
+    // The searches are written before any category comes: a cancel while
+    // they are written takes them away again, and nothing has changed.
+    if (progress) {
+        progress->setLabelText(QStringLiteral("Writing the searches\u2026"));
+        progress->setRange(0, int(lists.size()));
+        progress->setValue(0);
+    }
+    QElapsedTimer shown;
+    shown.start();
+    const auto goOn = [&progress, &shown](qsizetype written) {
+        if (progress && shown.elapsed() >= 50) {
+            progress->setValue(int(written)); // paints the windows
+            shown.restart();
+        }
+        return !progress || !progress->wasCanceled();
+    };
     const bool done = m_history.pushNewCategories(
         std::move(records), QStringLiteral("Import Bookmarks"),
-        [this, lists = std::move(lists)] { return showProblems(m_collection.saveSearchLists(lists)); },
+        [this, lists = std::move(lists), goOn] {
+            bool stopped = false;
+            return showProblems(m_collection.saveSearchLists(lists, goOn, &stopped)) && !stopped;
+        },
         std::move(filed));
     giveBackFreedMemory();
     progress.reset();
