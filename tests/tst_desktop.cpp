@@ -5,6 +5,7 @@
 #include "WidgetTest.h"
 #include "app/StartProgram.h"
 #include "app/frmSplash.h"
+#include "browse/FindBox.h"
 #include "platform/SettingsStore.h"
 #include "browser/MDIForm1.h"
 #include "browser/ServiceAddress.h"
@@ -12,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -253,6 +255,25 @@ private slots:
         QTRY_VERIFY(!frame());
         QTRY_VERIFY(shownNormally(*s.main));
         QTRY_VERIFY(maximised(*s.main));
+        s.main->hide();
+    }
+
+    // The find's rows show both their lines on a real display: the search,
+    // and under it the path of its category.
+    void findRowsShowTheirPaths()
+    {
+        TestFolder folder;
+        Started s;
+        activate(*s.main);
+        QTRY_VERIFY(s.main->searchIndex().isReady());
+        auto *box = control<FindBox>(*s.main, "findBox");
+        box->start();
+        QTest::keyClicks(box, "words");
+        QTRY_VERIFY(box->resultList()->isVisible());
+        QListView *list = box->resultList();
+        const QRect row = list->visualRect(list->model()->index(0, 0));
+        QVERIFY(row.height() >= 2 * list->fontMetrics().lineSpacing());
+        QVERIFY(row.width() <= list->viewport()->width());
         s.main->hide();
     }
 

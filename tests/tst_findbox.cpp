@@ -77,6 +77,10 @@ private slots:
         QCOMPARE(f.shownRows(), QStringList{"Owls  —  owl facts"});
         QCOMPARE(f.results->model()->index(0, 0).data().toString().section(u'\n', 1),
                  QStringLiteral("Animals"));
+        // Each row shows both lines, no wider than the list.
+        const QRect row = f.results->visualRect(f.results->model()->index(0, 0));
+        QVERIFY(row.height() >= 2 * f.results->fontMetrics().lineSpacing());
+        QVERIFY(row.width() <= f.results->viewport()->width());
 
         f.key(Qt::Key_Return);
         QVERIFY(!f.results->isVisible());

@@ -17,7 +17,9 @@ FindBox::FindBox(SearchIndex &index, QWidget *listParent) : QLineEdit(listParent
     m_list->setModel(&m_results);
     // The typing goes on in the box; the list only shows and takes clicks.
     m_list->setFocusPolicy(Qt::NoFocus);
+    // Rows of two lines, as wide as the list: a text too long is elided.
     m_list->setUniformItemSizes(true);
+    m_results.setRowHeight(2 * m_list->fontMetrics().lineSpacing() + 4);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setFrameShape(QFrame::Box);
     // Two lines a row: alternate shading tells the rows apart.

@@ -1,5 +1,7 @@
 #include "FindResults.h"
 
+#include <QSize>
+
 namespace {
 // A row shows no more of a text than a screen holds: the view lays out the
 // whole text of each row it paints.
@@ -48,6 +50,8 @@ QVariant FindResults::data(const QModelIndex &index, int role) const
     }
     if (role == Qt::ToolTipRole && found)
         return found->path;
+    if (role == Qt::SizeHintRole && m_rowHeight > 0)
+        return QSize(1, m_rowHeight);
     return {};
 }
 

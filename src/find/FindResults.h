@@ -16,6 +16,8 @@ public:
     // `looked`: a find was made (not merely nothing typed).
     void setOutcome(FindOutcome outcome, bool looked = true);
     const FindOutcome &outcome() const { return m_outcome; }
+    // The height each row asks for; its width is the view's.
+    void setRowHeight(int height) { m_rowHeight = height; }
     // The search of a row; null for the "more" row.
     const FoundSearch *at(int row) const;
 
@@ -26,4 +28,5 @@ public:
 private:
     FindOutcome m_outcome;
     bool m_looked = false;
+    int m_rowHeight = 0;
 };
