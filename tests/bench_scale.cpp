@@ -415,6 +415,13 @@ QString run(const QString &self, const QString &figure, const QString &collectio
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The list's own work: on a virtual display the browser engine's
+    // software rendering of the whole window outweighs it many times.
+    if (figure == QLatin1String("switch") || figure == QLatin1String("sort")) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(env);
+    }
     child.start(self, {QStringLiteral("--measure"), figure, collection});
     if (!child.waitForFinished(1800000) || child.exitStatus() != QProcess::NormalExit
         || child.exitCode() != 0)
@@ -429,11 +436,19 @@ int runAll(const QString &self, const QString &dir)
         names << QLatin1String(s.name);
     QMap<QString, QMap<QString, double>> value; // figure → collection → value
     const auto take = [&](const QString &figure, const QString &name) {
-        const QString out = run(self, figure, dir + u'/' + name);
-        if (out.isEmpty()) {
+        // A read in a fresh process varies with the machine's caches: the
+        // median of three.
+        const bool read = figure.startsWith(QLatin1String("read"));
+        QList<QString> outs;
+        for (int i = 0; i < (read ? 3 : 1); ++i)
+            outs << run(self, figure, dir + u'/' + name);
+        if (outs.contains(QString())) {
             std::fprintf(stderr, "%s on %s failed\n", qPrintable(figure), qPrintable(name));
             return;
         }
+        std::sort(outs.begin(), outs.end(),
+                  [](const QString &a, const QString &b) { return a.toDouble() < b.toDouble(); });
+        const QString out = outs[outs.size() / 2];
         const QStringList parts = out.split(u' ');
         value[figure][name] = parts[0].toDouble();
         if (parts.size() > 1)
@@ -489,11 +504,12 @@ int runAll(const QString &self, const QString &dir)
     row("find, from the key to the results painted, median ms (found on a thread of its own from 50,000 searches)",
         QStringLiteral("find-wait"), "%.1f", "");
     row("the same, slowest key, ms", QStringLiteral("find-wait-slowest"), "%.1f", "");
-    row("category switch (100 searches), ms", QStringLiteral("switch"), "%.1f", "16.7",
+    row("category switch (100 searches; offscreen), ms", QStringLiteral("switch"), "%.1f", "16.7",
         [](double v) { return v <= 16.7; });
-    row("Last Search sort (100 searches), ms", QStringLiteral("sort"), "%.1f", "16.7",
+    row("Last Search sort (100 searches; offscreen), ms", QStringLiteral("sort"), "%.1f", "16.7",
         [](double v) { return v <= 16.7; });
-    row("every search in one file, first read in a process, ms", QStringLiteral("read"), "%.0f", "");
+    row("every search in one file read as the list loads it, first read in a process, ms (median of three processes)",
+        QStringLiteral("read"), "%.0f", "");
     row("the same, warm, ms", QStringLiteral("read-warm"), "%.0f", "");
     row("Python's csv, first read of the same file, ms", QStringLiteral("read-python"), "%.0f", "");
     for (const QString &c : columns) {
