@@ -18,6 +18,8 @@
 #include <QUrl>
 #include <QUndoStack>
 
+#include <limits>
+
 namespace {
 
 DialogScript::Step chooseFile(const QString &path)
@@ -745,12 +747,17 @@ private slots:
         const QStringList files = TestFolder::files("SearchFiles");
         int seen = 0;
         QString cancelWhile = QStringLiteral("Reading");
+        int titleRoom = std::numeric_limits<int>::max();
         QTimer watch;
         connect(&watch, &QTimer::timeout, &watch, [&] {
             for (QWidget *w : QApplication::topLevelWidgets()) {
                 auto *progress = qobject_cast<QProgressDialog *>(w);
                 if (progress && progress->isVisible() && progress->objectName() == "importProgress") {
                     ++seen;
+                    // Its title shows whole beside the window manager's buttons.
+                    titleRoom = std::min(titleRoom, progress->width()
+                                                        - progress->fontMetrics().horizontalAdvance(
+                                                            progress->windowTitle()));
                     if (!cancelWhile.isEmpty() && progress->labelText().startsWith(cancelWhile))
                         progress->cancel();
                 }
@@ -792,6 +799,7 @@ private slots:
         watch.stop();
         BookmarkCommands::ProgressAfterMs = before;
         QVERIFY(seen > 0);
+        QVERIFY(titleRoom >= 100);
         QCOMPARE(MessageBox::shownTexts(),
                  QStringList{"Imported 36000 searches and 3 categories; 1 search engine added; 4000 bookmarks skipped."});
         QCOMPARE(f.main->undoStack().count(), 1);

@@ -192,6 +192,8 @@ void BookmarkCommands::importBookmarks()
                                                      QStringLiteral("Cancel"), 0, 1000, m_main.dialogParent());
         progress->setObjectName(QStringLiteral("importProgress"));
         progress->setWindowTitle(ImportTitle);
+        // Wide enough for its title beside the window manager's buttons.
+        progress->setMinimumWidth(progress->fontMetrics().horizontalAdvance(ImportTitle) + 160);
         progress->setWindowModality(Qt::WindowModal);
         progress->setMinimumDuration(ProgressAfterMs);
         progress->setAutoClose(false);
