@@ -4,6 +4,7 @@
 // --measure NAME), three times; without arguments it runs them all and prints
 // a table of the medians.
 // Not run by ctest; see the README.
+#include "BenchSupport.h"
 #include "BigCollection.h"
 #include "LocalServer.h"
 #include "WidgetTest.h"
@@ -40,24 +41,6 @@ double median(QList<double> values)
     return values.isEmpty() ? 0 : values[values.size() / 2];
 }
 
-double ms(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-// The start as the program makes it, without the splash screen's fixed wait:
-// the options, the main window's load, and the window on the screen.
-std::unique_ptr<frmMain> startMainWindow()
-{
-    readConfigAsTheStartDoes();
-    auto main = loadedMainWindow();
-    main->show();
-    if (!QTest::qWaitForWindowExposed(main.get()))
-        qFatal("the main window was not shown");
-    QCoreApplication::processEvents();
-    return main;
-}
-
 // `count` categories under the root; with `withChildren`, each has a child.
 void writeFlatCollection(int count, bool withChildren = false)
 {
@@ -89,16 +72,6 @@ void writeTenMegabyteFile()
                     "keyword text " + QByteArray::number(i * 7) + " more words to look for\",\""
                     "Tue, Sep 2, 2014 16:53:07\"\r\n";
     TestFolder::write("SearchFiles/R.dat", searches);
-}
-
-// The resident memory of the process now, in MB.
-double residentMegabytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        qFatal("no /proc/self/statm");
-    const QList<QByteArray> pages = statm.readAll().split(' ');
-    return double(pages.value(1).toLongLong() * sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
 // The peak resident memory since the last resetPeak(), in MB.

@@ -10,6 +10,7 @@
 // Run by scripts/bench.sh, which generates the collections and gives the
 // program a display with a window manager when the machine has one.
 // Not run by ctest; see the README.
+#include "BenchSupport.h"
 #include "WidgetTest.h"
 #include "browse/FindBox.h"
 #include "find/SearchIndex.h"
@@ -34,11 +35,6 @@
 #include <malloc.h>
 
 namespace {
-
-double ms(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 // ---- the collections ----
 
@@ -152,30 +148,11 @@ void linkCollection(const QString &from)
     }
 }
 
-std::unique_ptr<frmMain> startMainWindow()
-{
-    readConfigAsTheStartDoes();
-    auto main = loadedMainWindow();
-    main->show();
-    if (!QTest::qWaitForWindowExposed(main.get()))
-        qFatal("the main window was not shown");
-    QCoreApplication::processEvents();
-    return main;
-}
-
 void waitForIndex(frmMain &main)
 {
     QSignalSpy ready(&main.searchIndex(), &SearchIndex::ready);
     if (!main.searchIndex().isReady() && !ready.wait(600000))
         qFatal("the index was not built");
-}
-
-double residentMegabytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        qFatal("no /proc/self/statm");
-    return double(statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
 double heldBytes()

@@ -746,7 +746,7 @@ private slots:
         const QByteArray tree = TestFolder::read("SEARCHTreeview.dat");
         const QStringList files = TestFolder::files("SearchFiles");
         int seen = 0;
-        QString cancelWhile = QStringLiteral("Reading");
+        QString cancelWhile;
         int titleRoom = std::numeric_limits<int>::max();
         QTimer watch;
         connect(&watch, &QTimer::timeout, &watch, [&] {
@@ -764,30 +764,26 @@ private slots:
             }
         });
         watch.start(0);
-        TestFolder::write("in.html", manyLinks(true, 4, 50000, false));
-        {
-            DialogScript script{chooseFile(TestFolder::at("in.html"))};
-            f.trigger("mnuBookmarksImport");
+        // A large file cancelled while it is read; many folders, each a
+        // search file, cancelled while they are written.
+        const std::pair<const char *, QByteArray> cancelled[] = {
+            {"Reading", manyLinks(true, 4, 50000, false)},
+            {"Writing", manyLinks(true, 4000, 3, false)},
+        };
+        for (const auto &[step, file] : cancelled) {
+            seen = 0;
+            cancelWhile = QLatin1String(step);
+            TestFolder::write("in.html", file);
+            {
+                DialogScript script{chooseFile(TestFolder::at("in.html"))};
+                f.trigger("mnuBookmarksImport");
+            }
+            QVERIFY(seen > 0);
+            QCOMPARE(MessageBox::shownTexts(), QStringList());
+            QCOMPARE(TestFolder::read("SEARCHTreeview.dat"), tree);
+            QCOMPARE(TestFolder::files("SearchFiles"), files);
+            QCOMPARE(f.main->undoStack().count(), 0);
         }
-        QVERIFY(seen > 0);
-        QCOMPARE(MessageBox::shownTexts(), QStringList());
-        QCOMPARE(TestFolder::read("SEARCHTreeview.dat"), tree);
-        QCOMPARE(TestFolder::files("SearchFiles"), files);
-        QCOMPARE(f.main->undoStack().count(), 0);
-
-        // Many folders, each a search file: cancelled while they are written.
-        seen = 0;
-        cancelWhile = QStringLiteral("Writing");
-        TestFolder::write("in.html", manyLinks(true, 4000, 3, false));
-        {
-            DialogScript script{chooseFile(TestFolder::at("in.html"))};
-            f.trigger("mnuBookmarksImport");
-        }
-        QVERIFY(seen > 0);
-        QCOMPARE(MessageBox::shownTexts(), QStringList());
-        QCOMPARE(TestFolder::read("SEARCHTreeview.dat"), tree);
-        QCOMPARE(TestFolder::files("SearchFiles"), files);
-        QCOMPARE(f.main->undoStack().count(), 0);
 
         seen = 0;
         cancelWhile.clear();

@@ -411,7 +411,7 @@ void SearchIndex::findInBackground(const QString &text, int limit)
 {
     // The find before this one is of no more use.
     if (m_scan)
-        m_scan->stop->store(true);
+        m_scan->stop = true;
     m_scan.reset();
     std::shared_ptr<FindScan> scan = prepareScan(text, limit);
     if (!scan) {
@@ -436,7 +436,7 @@ void SearchIndex::findInBackground(const QString &text, int limit)
 void SearchIndex::stopFinding()
 {
     if (m_scan)
-        m_scan->stop->store(true);
+        m_scan->stop = true;
     m_scan.reset();
     for (auto &f : m_running)
         f.waitForFinished();

@@ -131,7 +131,7 @@ FindScanResult runFindScan(const FindScan &scan)
 {
     FindScanResult result;
     result.scan = &scan;
-    const std::atomic_bool &stop = *scan.stop;
+    const std::atomic_bool &stop = scan.stop;
     for (const FindScan::Word &word : scan.words) {
         if (stop.load(std::memory_order_relaxed))
             break;

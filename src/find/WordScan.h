@@ -44,7 +44,7 @@ struct FindScan
     std::vector<Word> words;
     size_t limit = 0;
     // Set when a later find makes this one useless.
-    std::shared_ptr<std::atomic_bool> stop = std::make_shared<std::atomic_bool>(false);
+    std::atomic_bool stop = false;
 };
 
 // A search that has every word, by its number among all.

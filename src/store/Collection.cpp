@@ -299,7 +299,7 @@ StoreResult Collection::saveSearches(const QString &key, SearchList &items)
 }
 
 StoreResult Collection::saveSearchLists(const QList<std::pair<QString, SearchList>> &lists,
-                                        const std::function<bool(qsizetype)> &goOn, bool *stopped)
+                                        const std::function<bool(qsizetype)> &goOn)
 {
     StoreResult written;
     for (qsizetype i = 0; i < lists.size(); ++i) {
@@ -310,8 +310,6 @@ StoreResult Collection::saveSearchLists(const QList<std::pair<QString, SearchLis
             // Files of categories that never came.
             for (qsizetype j = 0; j <= i; ++j)
                 QFile::remove(searchFile(lists[j].first));
-            if (stopped)
-                *stopped = true;
             return {};
         }
     }

@@ -83,10 +83,9 @@ public:
     // The searches of many categories to come, written at once: one
     // synchronisation of the disk for all of them. `goOn`, when given, is
     // asked after each file with the number written; when it says no, the
-    // files written are removed again and `stopped` is set.
+    // files written are removed again and nothing is reported.
     StoreResult saveSearchLists(const QList<std::pair<QString, SearchList>> &lists,
-                                const std::function<bool(qsizetype)> &goOn = {},
-                                bool *stopped = nullptr);
+                                const std::function<bool(qsizetype)> &goOn = {});
     // The search files of categories taken out by an undo, moved aside so
     // that the data folders are as they were before the categories came;
     // put back when they come again. Whatever is still aside goes with the

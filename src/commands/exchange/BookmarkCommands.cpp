@@ -21,7 +21,6 @@
 #include "store/TextRules.h"
 #include "store/TreeFile.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -247,18 +246,19 @@ void BookmarkCommands::importBookmarks()
     }
     QElapsedTimer shown;
     shown.start();
-    const auto goOn = [&progress, &shown](qsizetype written) {
+    bool stopped = false;
+    const auto goOn = [&progress, &shown, &stopped](qsizetype written) {
         if (progress && shown.elapsed() >= 50) {
             progress->setValue(int(written)); // paints the windows
             shown.restart();
         }
-        return !progress || !progress->wasCanceled();
+        stopped = progress && progress->wasCanceled();
+        return !stopped;
     };
     const bool done = m_history.pushNewCategories(
         std::move(records), QStringLiteral("Import Bookmarks"),
-        [this, lists = std::move(lists), goOn] {
-            bool stopped = false;
-            return showProblems(m_collection.saveSearchLists(lists, goOn, &stopped)) && !stopped;
+        [this, lists = std::move(lists), &goOn, &stopped] {
+            return showProblems(m_collection.saveSearchLists(lists, goOn)) && !stopped;
         },
         std::move(filed));
     giveBackFreedMemory();
