@@ -30,10 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray first = readBytes(path);
 
     // A double quote inside a field is stored as a single quote.
-    SearchList expected = *loaded;
-    for (SearchItem &item : expected) {
+    SearchList expected;
+    for (SearchItem item : *loaded) {
         for (QString *field : {&item.name, &item.keywords, &item.lastSearch})
             field->replace(u'"', u'\'');
+        expected.append(item);
     }
     StoreResult secondRead;
     const std::optional<SearchList> again = LoadSearchList(folder, key, secondRead);

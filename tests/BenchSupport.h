@@ -29,6 +29,20 @@ inline std::unique_ptr<frmMain> startMainWindow()
 }
 
 // The resident memory of the process now, in MB.
+// The most the process has had resident since it started, or since "5" was
+// written to /proc/self/clear_refs.
+inline double peakResidentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        qFatal("no /proc/self/status");
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return double(line.mid(6).trimmed().split(' ').value(0).toLongLong()) / 1000.0;
+    }
+    qFatal("no VmHWM in /proc/self/status");
+}
+
 inline double residentMegabytes()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));

@@ -115,6 +115,19 @@ void generate(const QString &dir, const Shape &shape)
 }
 
 // A bookmark file of 300,000 links, five in each of 60,000 folders.
+// A transfer file of about 200 MB: 2,400,000 searches.
+void generateTransfer(const QString &path)
+{
+    QByteArray text;
+    text.reserve(210 * 1000 * 1000);
+    for (int i = 0; i < 2400000; ++i)
+        text += "\"Search " + QByteArray::number(i) + " on " + Words[size_t(i) % std::size(Words)]
+                + "\",\"" + Words[size_t(i / 7) % std::size(Words)] + " history "
+                + QByteArray::number(i) + " of the " + Words[size_t(i / 3) % std::size(Words)]
+                + " and more\",\"Mon, Jan 5, 2004 13:30\"\r\n";
+    writeFile(path, text);
+}
+
 void generateBookmarks(const QString &path)
 {
     QByteArray html = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n";
@@ -338,6 +351,34 @@ QString measure(const QString &figure, const QString &collection)
         return QString::number(taken / 1000.0);
     }
 
+    if (figure == QLatin1String("transfer")) {
+        // A transfer file of 200 MB through the menu: seconds, then the
+        // memory it leaves taken and the most it took, MB.
+        TestFolder folder;
+        linkCollection(collection);
+        auto main = startMainWindow();
+        waitForIndex(*main);
+        const QString file = QFileInfo(collection).path() + QStringLiteral("/transfer200m.txt");
+        DialogScript script{[file](QDialog &d) {
+            auto &dialog = as<QFileDialog>(d);
+            dialog.selectFile(file);
+            static_cast<QDialog &>(dialog).accept();
+        }};
+        malloc_trim(0);
+        const double before = residentMegabytes();
+        // The peak from here on.
+        writeFile(QStringLiteral("/proc/self/clear_refs"), "5");
+        QElapsedTimer timer;
+        timer.start();
+        control<QAction>(*main, "mnuImport")->trigger();
+        const double taken = ms(timer);
+        if (main->undoStack().count() != 1 || main->searches().count() != 2400000)
+            qFatal("the import was not done: %s", qPrintable(MessageBox::shownTexts().join(u'|')));
+        const double peak = peakResidentMegabytes();
+        malloc_trim(0);
+        return QStringLiteral("%1 %2 %3").arg(taken / 1000.0).arg(residentMegabytes() - before).arg(peak - before);
+    }
+
     TestFolder folder;
     linkCollection(collection);
     QElapsedTimer timer;
@@ -442,6 +483,7 @@ int runAll(const QString &self, const QString &dir)
         }
     }
     take(QStringLiteral("import"), QStringLiteral("10k"));
+    const QStringList transfer = run(self, QStringLiteral("transfer"), dir + QStringLiteral("/10k")).split(u' ');
 
     const QStringList columns{QStringLiteral("10k"), QStringLiteral("100k"), QStringLiteral("1m"),
                               QStringLiteral("deep")};
@@ -500,6 +542,15 @@ int runAll(const QString &self, const QString &dir)
     std::printf("| bookmark file of 300,000 links in 60,000 folders imported into the first, s | %s | | | | 30%s |\n",
                 import > 0 ? qPrintable(QString::asprintf("%.1f", import)) : "failed",
                 import > 30 ? " (missed)" : "");
+    if (transfer.size() == 3) {
+        std::printf("| transfer file of 200 MB (2,400,000 searches) imported into the first, s | %s | | | | |\n",
+                    qPrintable(transfer[0]));
+        const double added = transfer[1].toDouble();
+        std::printf("| memory the 200 MB import leaves taken, MB (its peak) | %.0f (%.0f) | | | | 300%s |\n",
+                    added, transfer[2].toDouble(), added > 300 ? " (missed)" : "");
+    } else {
+        std::printf("| transfer file of 200 MB imported into the first | failed | | | | |\n");
+    }
     return 0;
 }
 } // namespace
@@ -519,6 +570,7 @@ int main(int argc, char *argv[])
         for (const Shape &s : Shapes)
             generate(args[2] + u'/' + QLatin1String(s.name), s);
         generateBookmarks(args[2] + QStringLiteral("/links300k.html"));
+        generateTransfer(args[2] + QStringLiteral("/transfer200m.txt"));
         return 0;
     }
     if (args.size() == 4 && args[1] == QLatin1String("--measure")) {

@@ -2,6 +2,7 @@
 // a round trip through the program itself, and files that are refused.
 #include "WidgetTest.h"
 #include "commands/exchange/BookmarkCommands.h"
+#include "commands/exchange/ImportProgress.h"
 #include "commands/exchange/Bookmarks.h"
 #include "commands/exchange/BrowserProfiles.h"
 #include "browser/ServiceAddress.h"
@@ -741,8 +742,8 @@ private slots:
         TestFolder folder;
         MainFixture f;
         HomeFolder home(TestFolder::at("home"));
-        const int before = BookmarkCommands::ProgressAfterMs;
-        BookmarkCommands::ProgressAfterMs = 0;
+        const int before = ImportProgress::AfterMs;
+        ImportProgress::AfterMs = 0;
         const QByteArray tree = TestFolder::read("SEARCHTreeview.dat");
         const QStringList files = TestFolder::files("SearchFiles");
         int seen = 0;
@@ -793,7 +794,7 @@ private slots:
             f.trigger("mnuBookmarksImport");
         }
         watch.stop();
-        BookmarkCommands::ProgressAfterMs = before;
+        ImportProgress::AfterMs = before;
         QVERIFY(seen > 0);
         QVERIFY(titleRoom >= 100);
         QCOMPARE(MessageBox::shownTexts(),

@@ -2,13 +2,16 @@
 #include "WidgetTest.h"
 #include "commands/exchange/DialogPDAprompt.h"
 #include "commands/exchange/ExportWriters.h"
+#include "commands/exchange/ImportProgress.h"
 #include "browser/ServiceAddress.h"
 #include "store/TextRules.h"
 
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -297,8 +300,80 @@ private slots:
         f.trigger("mnuImport");
         QCOMPARE(MessageBox::shownTexts(), QStringList{"Problem Importing Transfer File."});
         QCOMPARE(MessageBox::shown().first().info,
-                 QStringLiteral("The file is larger than 256 MB, the most a transfer file may hold."));
+                 QStringLiteral("The file is larger than 1024 MB, the most a transfer file may hold."));
         QCOMPARE(f.main->categories().nodesInIndexOrder().size(), before);
+    }
+
+    // A transfer file is checked as it is copied in, piece by piece, behind a
+    // progress dialog: cancelled, or found damaged after its first pieces,
+    // nothing changes; let be, it is imported whole.
+    void aLargeTransferFileIsCheckedAsItIsCopied_data()
+    {
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("whole") << QByteArray() << false << QString();
+        QTest::newRow("cancelled") << QByteArray() << true << QString();
+        QTest::newRow("an open quote at the end")
+            << QByteArray("\"x\",\"y\r\n") << false << transferRecordsProblem();
+        QTest::newRow("a NUL byte at the end") << QByteArray("\"x\",\"\0\",\"\"\r\n", 14) << false
+                                               << transferRecordsProblem();
+    }
+    void aLargeTransferFileIsCheckedAsItIsCopied()
+    {
+        QFETCH(QByteArray, tail);
+        QFETCH(bool, cancel);
+        QFETCH(QString, refused);
+        TestFolder folder;
+        Fixture f;
+        // Three pieces and more of records, each record cut by some piece's end.
+        QByteArray bytes;
+        for (int i = 0; bytes.size() < 3 * CopyPieceBytes + 1000; ++i)
+            bytes += QStringLiteral("\"Search %1\",\"words %1\r\nand more\",\"Mon, Jan 5, 2004 13:30\"\r\n")
+                         .arg(i)
+                         .toUtf8();
+        const qsizetype records = bytes.count("\"\r\n");
+        TestFolder::write("big.txt", bytes + tail);
+        const QByteArray tree = TestFolder::read("SEARCHTreeview.dat");
+        const QStringList files = TestFolder::files("SearchFiles");
+        const int before = ImportProgress::AfterMs;
+        ImportProgress::AfterMs = 0;
+        int seen = 0;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, &watch, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *progress = qobject_cast<QProgressDialog *>(w);
+                if (progress && progress->isVisible() && progress->objectName() == "importProgress") {
+                    ++seen;
+                    if (cancel)
+                        progress->cancel();
+                }
+            }
+        });
+        watch.start(0);
+        {
+            DialogScript script{chooseFile(f.at("big.txt"), {}, QFileDialog::AcceptOpen)};
+            f.trigger("mnuImport");
+        }
+        watch.stop();
+        ImportProgress::AfterMs = before;
+        QVERIFY(seen > 0);
+        if (cancel || !refused.isEmpty()) {
+            QCOMPARE(MessageBox::shownTexts(),
+                     cancel ? QStringList() : QStringList{"Problem Importing Transfer File."});
+            if (!cancel)
+                QCOMPARE(MessageBox::shown().first().info, refused);
+            QCOMPARE(TestFolder::read("SEARCHTreeview.dat"), tree);
+            QCOMPARE(TestFolder::files("SearchFiles"), files);
+            QCOMPARE(f.main->undoStack().count(), 0);
+            return;
+        }
+        QCOMPARE(MessageBox::shownTexts().size(), 1);
+        QVERIFY(MessageBox::shownTexts().first().startsWith("The Transfer file 'big.txt' has been imported"));
+        QCOMPARE(f.main->searches().count(), int(records));
+        QCOMPARE(f.main->searches().at(int(records) - 1).keywords,
+                 QStringLiteral("words %1\r\nand more").arg(records - 1));
+        QCOMPARE(TestFolder::read("SearchFiles/" + f.main->currentCategoryKey() + ".dat"), bytes);
     }
 };
 

@@ -83,7 +83,7 @@ private slots:
     {
         const SearchList sited{{"Cats", "'big cats'?site=Wiki", "Mon, Jan 5, 2004 13:30"},
                                {"What", "what?now?site=Code%20search", ""}};
-        const QList<Record> records = parseRecords(searchRecordsText(sited));
+        const QList<Record> records = parseRecords(QString::fromUtf8(sited.recordBytes()));
         QCOMPARE(records.size(), 2);
         for (int i = 0; i < 2; ++i) {
             QCOMPARE(records[i].fields.size(), 3);
@@ -96,17 +96,17 @@ private slots:
 
     void theTransferFile()
     {
-        QCOMPARE(searchRecordsText(Searches),
+        QCOMPARE(QString::fromUtf8(Searches.recordBytes()),
                  QStringLiteral("\"  Weather \",\" rain radar \",\"Mon, Jan 5, 2004 13:30\"\r\n"
                                 "\"A&B <x> 'q' caf\u00e9\",\"fish & chips\r\nnear\",\"\"\r\n"));
-        QCOMPARE(searchRecordsText({}), QString());
+        QCOMPARE(SearchList().recordBytes(), QByteArray());
     }
 
     void whatCanBeImported_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("ok");
-        QTest::newRow("a transfer file") << searchRecordsText(Searches).toUtf8() << true;
+        QTest::newRow("a transfer file") << Searches.recordBytes() << true;
         QTest::newRow("empty") << QByteArray() << true;
         QTest::newRow("Windows-1252, LF only") << QByteArray("\"Caf\xE9\",\"k\",\"\"\n") << true;
         QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) << false;

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <malloc.h>
+
 class TestSearchFile : public QObject
 {
     Q_OBJECT
@@ -146,6 +148,74 @@ private slots:
             QCOMPARE(read.items, expected.items);
             QCOMPARE(read.damaged, expected.damaged);
         }
+    }
+
+    // Fed piece by piece, in pieces of any size, the check says what the
+    // loader finds of the whole: every record whole, and no NUL byte.
+    void theCheckInPiecesAgreesWithTheLoader_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("whole") << QByteArray("\"a\",\"b, c\r\nd\",\"e\"\r\n\"f\",\"g\",\"h\"\r\n");
+        QTest::newRow("LF, bare fields, blank lines") << QByteArray("\n x ,y,z\n\n\"p\",,\n");
+        QTest::newRow("no line end at the end") << QByteArray("\"a\",\"b\",\"c\"");
+        QTest::newRow("Windows-1252") << QByteArray("\"Caf\xE9\",\"k\",\"\"\n");
+        QTest::newRow("two fields at the end") << QByteArray("\"a\",\"b\",\"c\"\r\n\"d\",\"e\"\r\n");
+        QTest::newRow("two fields first") << QByteArray("\"d\",\"e\"\r\n\"a\",\"b\",\"c\"\r\n");
+        QTest::newRow("an open quote") << QByteArray("\"a\",\"b\",\"c\"\r\n\"d\",\"e\r\n");
+        QTest::newRow("four fields") << QByteArray("a,b,c,d\r\n");
+        QTest::newRow("a NUL byte") << QByteArray("\"a\",\"b\0\",\"c\"\r\n", 13);
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("a mark, then a quote and two fields")
+            << QByteArray("\xEF\xBB\xBF\"a,b\",c\r\n");
+        QTest::newRow("two marks, then a quote and two fields")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\"a,b\",c\r\n");
+        QTest::newRow("two marks, UTF-8 throughout")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\"a\",\"caf\xC3\xA9\",\"c\"\r\n");
+        QTest::newRow("three marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF\"a\",b,c\r\n");
+    }
+    void theCheckInPiecesAgreesWithTheLoader()
+    {
+        QFETCH(QByteArray, bytes);
+        const bool expected = !bytes.contains('\0')
+                              && !searchesFromRecords(parseRecords(decodeRecordText(bytes)),
+                                                      DamagedRecords::Keep)
+                                      .damaged;
+        QCOMPARE(!searchesFromBytes(bytes, DamagedRecords::Keep).damaged && !bytes.contains('\0'), expected);
+        for (const qsizetype size : {qsizetype(1), qsizetype(2), qsizetype(5), bytes.size() + 1}) {
+            SearchRecordsCheck check;
+            for (qsizetype at = 0; at < bytes.size(); at += size)
+                check.feed(QByteArrayView(bytes).sliced(at, std::min(size, bytes.size() - at)));
+            QVERIFY2(check.finish() == expected, qPrintable(QStringLiteral("pieces of %1").arg(size)));
+        }
+    }
+
+    // A loaded list keeps its file's bytes and a few more for each search;
+    // no text is made until one is asked for.
+    void aLargeListTakesLittleMoreThanItsFile()
+    {
+        TestFolder folder;
+        QByteArray bytes;
+        int searches = 0;
+        for (; bytes.size() < 16 * 1024 * 1024; ++searches)
+            bytes += QStringLiteral("\"Search %1\",\"keyword text %1\",\"Mon, Jan 5, 2004 13:30\"\r\n")
+                         .arg(searches)
+                         .toUtf8();
+        TestFolder::write("SearchFiles/big.dat", bytes);
+        bytes.clear();
+        const auto held = [] {
+            const struct mallinfo2 info = mallinfo2();
+            return double(info.uordblks + info.hblkhd);
+        };
+        const double before = held();
+        StoreResult result;
+        const std::optional<SearchList> list = LoadSearchList(folder.data(), "big", result);
+        const double taken = held() - before;
+        QVERIFY(result.ok());
+        QCOMPARE(list->size(), searches);
+        QCOMPARE(list->at(searches - 1).keywords, QStringLiteral("keyword text %1").arg(searches - 1));
+        const double file = 16.0 * 1024 * 1024;
+        QVERIFY2(taken < file + 24.0 * searches,
+                 qPrintable(QStringLiteral("%1 bytes for a file of %2").arg(taken).arg(file)));
     }
 
     void columnBaseWidth()

@@ -39,6 +39,11 @@ const QString &textOf(const SearchItem &item, int column)
     return column == SearchListModel::AddressColumn ? item.keywords : item.name;
 }
 
+QString textOf(const SearchList &items, qsizetype row, int column)
+{
+    return column == SearchListModel::AddressColumn ? items.keywords(row) : items.name(row);
+}
+
 } // namespace
 
 LastSearchDates::LastSearchDates(const QLocale &locale) : m_locale(locale)
@@ -156,22 +161,27 @@ QString LastSearchDates::write(qint64 minutes) const
 SearchList sortedByLastSearch(const SearchList &items, const LastSearchDates &dates)
 {
     const qsizetype n = items.size();
+    std::vector<QString> texts(static_cast<size_t>(n));
     std::vector<std::optional<qint64>> when(static_cast<size_t>(n));
-    for (qsizetype i = 0; i < n; ++i)
-        when[size_t(i)] = dates.read(items[i].lastSearch);
+    for (qsizetype i = 0; i < n; ++i) {
+        texts[size_t(i)] = items.lastSearch(i);
+        when[size_t(i)] = dates.read(texts[size_t(i)]);
+    }
     std::vector<qsizetype> order(static_cast<size_t>(n));
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&when](qsizetype a, qsizetype b) {
         return when[size_t(a)].value_or(std::numeric_limits<qint64>::min())
                > when[size_t(b)].value_or(std::numeric_limits<qint64>::min());
     });
-    SearchList sorted;
-    sorted.reserve(n);
-    for (const qsizetype i : order) {
-        SearchItem item = items[i];
-        if (const std::optional<qint64> &w = when[size_t(i)])
-            item.lastSearch = dates.write(*w);
-        sorted.append(std::move(item));
+    SearchList sorted = items.reordered(order);
+    // A text is written anew only where that changes it.
+    for (qsizetype k = 0; k < n; ++k) {
+        const size_t i = size_t(order[size_t(k)]);
+        if (const std::optional<qint64> &w = when[i]) {
+            const QString text = dates.write(*w);
+            if (text != texts[i])
+                sorted.setLastSearch(k, text);
+        }
     }
     return sorted;
 }
@@ -180,18 +190,14 @@ SearchList sortedByText(const SearchList &items, int column)
 {
     QStringList texts;
     texts.reserve(items.size());
-    for (const SearchItem &item : items)
-        texts << textOf(item, column);
+    for (qsizetype i = 0; i < items.size(); ++i)
+        texts << textOf(items, i, column);
     const TextOrder::Keys keys = TextOrder().keys(texts);
     std::vector<qsizetype> rows(static_cast<size_t>(items.size()));
     std::iota(rows.begin(), rows.end(), 0);
     std::stable_sort(rows.begin(), rows.end(),
                      [&keys](qsizetype a, qsizetype b) { return keys.less(a, b); });
-    SearchList sorted;
-    sorted.reserve(items.size());
-    for (const qsizetype i : rows)
-        sorted.append(items[i]);
-    return sorted;
+    return items.reordered(rows);
 }
 
 int sortedRow(const SearchList &items, const SearchItem &item, int column)

@@ -67,8 +67,8 @@ SearchIndex::Segment segmentOfFile(const QString &path)
 SearchIndex::Segment segmentOfList(const SearchList &items)
 {
     SearchIndex::Segment segment;
-    for (const SearchItem &item : items)
-        segment.add(item.name.toUtf8(), item.keywords.toUtf8(), item.keywords);
+    for (qsizetype i = 0; i < items.size(); ++i)
+        segment.add(items.nameBytes(i), items.keywordsBytes(i), items.keywords(i));
     segment.squeeze();
     return segment;
 }

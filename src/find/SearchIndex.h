@@ -19,8 +19,7 @@ class SubjectCategory;
 struct IndexPart;
 struct FindScan;
 struct FindScanResult;
-struct SearchItem;
-using SearchList = QList<SearchItem>;
+class SearchList;
 
 // One search the finder found.
 struct FoundSearch

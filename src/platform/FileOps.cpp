@@ -12,6 +12,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,14 +54,13 @@ void noteFileProblem(const QString &reason)
     fileProblem = reason;
 }
 
-bool writeFileAtomic(const QString &path, const QByteArray &data, Durable durable)
+namespace {
+// A file written in full beside its target renamed over it. commit() takes no
+// notice of a failing flush or sync (a full disk): it would rename a cut-short
+// file over the old one, so both are checked first.
+bool commitSaved(QSaveFile &file, const QString &path, Durable durable)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(file.errorString());
-    // commit() takes no notice of a failing flush or sync (a full disk): it
-    // would rename a cut-short file over the old one. Both are checked first.
-    if (file.write(data) != data.size() || !file.flush()) {
+    if (!file.flush()) {
         const QString why = file.errorString();
         file.cancelWriting();
         return failed(why);
@@ -74,6 +74,20 @@ bool writeFileAtomic(const QString &path, const QByteArray &data, Durable durabl
         return failed(file.errorString());
     // The rename itself must survive a power cut.
     return durable == Durable::Later || syncFolderOf(QFileInfo(path).canonicalFilePath());
+}
+} // namespace
+
+bool writeFileAtomic(const QString &path, const QByteArray &data, Durable durable)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(file.errorString());
+    if (file.write(data) != data.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return failed(why);
+    }
+    return commitSaved(file, path, durable);
 }
 
 bool appendFile(const QString &path, const QByteArray &data)
@@ -95,10 +109,37 @@ bool appendFile(const QString &path, const QByteArray &data)
     return failed(why);
 }
 
-bool copyFileReplacing(const QString &from, const QString &to, Durable durable)
+bool copyFileReplacing(const QString &from, const QString &to, Durable durable,
+                       const PieceCheck &eachPiece)
 {
-    const FileRead source = readRegularFile(from, std::numeric_limits<qint64>::max());
-    return source.ok() && writeFileAtomic(to, source.bytes, durable);
+    QFile source;
+    const FileRead opened = openRegularFile(from, std::numeric_limits<qint64>::max(), source);
+    if (!opened.ok())
+        return failed(opened.reason);
+    QSaveFile file(to);
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(file.errorString());
+    const auto stop = [&file](const QString &why) {
+        file.cancelWriting();
+        return failed(why);
+    };
+    QByteArray piece(CopyPieceBytes, Qt::Uninitialized);
+    qint64 copied = 0;
+    for (;;) {
+        const qint64 n = source.read(piece.data(), piece.size());
+        if (n < 0)
+            return stop(source.errorString());
+        copied += n;
+        const QByteArrayView read(piece.constData(), n);
+        // The end is shown as a piece of no bytes.
+        if (eachPiece && !eachPiece(read, copied))
+            return stop(QStringLiteral("the copy was stopped"));
+        if (n == 0)
+            break;
+        if (file.write(piece.constData(), n) != n)
+            return stop(file.errorString());
+    }
+    return commitSaved(file, to, durable);
 }
 
 bool linkOrCopy(const QString &from, const QString &to)
@@ -131,6 +172,37 @@ QStringList filesIn(const QString &folder)
     for (const QString &name : names)
         paths << dir.filePath(name);
     return paths;
+}
+
+bool readRestOf(QFile &file, QByteArray &bytes)
+{
+    constexpr qint64 HugePage = 2 * 1024 * 1024;
+    const qint64 size = file.size() - file.pos();
+    if (size < 2 * HugePage || file.isSequential()) {
+        bytes = file.readAll();
+        return file.error() == QFileDevice::NoError;
+    }
+    bytes = QByteArray(size, Qt::Uninitialized);
+    // Asked before the pages are touched; the whole huge pages inside only.
+    const auto from = (quintptr(bytes.data()) + HugePage - 1) & ~quintptr(HugePage - 1);
+    const auto to = (quintptr(bytes.data()) + quintptr(size)) & ~quintptr(HugePage - 1);
+    if (to > from)
+        ::madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 n = file.read(bytes.data() + done, size - done);
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    // A file that shrank meanwhile gives what it still held.
+    bytes.truncate(done);
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    // One that grew gives the rest as well.
+    const QByteArray more = file.readAll();
+    bytes += more;
+    return file.error() == QFileDevice::NoError;
 }
 
 namespace {
@@ -202,8 +274,7 @@ FileRead readRegularFile(const QString &path, qint64 maxBytes)
     FileRead result = openRegularFile(path, maxBytes, file);
     if (!result.ok())
         return result;
-    result.bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    if (!readRestOf(file, result.bytes)) {
         result.outcome = FileRead::Unreadable;
         result.reason = file.errorString();
     } else if (result.bytes.size() > maxBytes) {

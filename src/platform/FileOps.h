@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // When the written bytes must be on the disk: before the call returns, or at
 // the next syncFileSystem(), for a run of many files.
 enum class Durable { Now, Later };
@@ -21,8 +23,15 @@ bool writeFileAtomic(const QString &path, const QByteArray &data, Durable durabl
 // them on the disk; on a failure the file is cut back to what it held before.
 bool appendFile(const QString &path, const QByteArray &data);
 
-// Copies a regular file over any file of the same name, atomically.
-bool copyFileReplacing(const QString &from, const QString &to, Durable durable = Durable::Now);
+// Sees each piece of a file as it is copied, with the number of bytes copied
+// so far, and once more with no bytes at the end; says no to stop the copy.
+using PieceCheck = std::function<bool(QByteArrayView piece, qint64 copied)>;
+constexpr qsizetype CopyPieceBytes = 4 * 1024 * 1024;
+
+// Copies a regular file over any file of the same name, atomically, piece by
+// piece. A copy that `eachPiece` stops leaves the target as it was.
+bool copyFileReplacing(const QString &from, const QString &to, Durable durable = Durable::Now,
+                       const PieceCheck &eachPiece = {});
 
 // Gives `from` a second name `to` where the file system allows it (no bytes
 // are copied), otherwise copies it as copyFileReplacing() with Durable::Later.
@@ -64,6 +73,12 @@ FileStamp fileStamp(const QString &path);
 // inode numbers: one read of the folder, no look at each file. A file
 // replaced by a rename has another number.
 QHash<QString, quint64> inodesIn(const QString &folder);
+
+// The rest of an open file, read into one buffer. A large buffer asks the
+// system for huge pages: the faults of fresh memory and the misses of the
+// address cache that dominate reading and scanning a large file drop by a
+// factor of ten.
+bool readRestOf(QFile &file, QByteArray &bytes);
 
 // A regular file read whole, or why not. Anything else (a pipe, a device) is
 // refused without waiting on it, and so is a file larger than the limit.

@@ -380,9 +380,9 @@ StoreResult Collection::appendSearch(const QString &key, const SearchItem &item,
     return written;
 }
 
-bool Collection::copySearchesIn(const QString &from, const QString &key)
+bool Collection::copySearchesIn(const QString &from, const QString &key, const PieceCheck &eachPiece)
 {
-    const bool copied = copyIntoDataFile(m_data, from, searchFile(key));
+    const bool copied = copyIntoDataFile(m_data, from, searchFile(key), eachPiece);
     m_watch.own(searchFile(key));
     return copied;
 }

@@ -95,8 +95,10 @@ public:
     // One search appended to its category's file; `items` the list with it,
     // merged as saveSearches() does when the file changed outside.
     StoreResult appendSearch(const QString &key, const SearchItem &item, SearchList &items);
-    // A transfer file's searches, copied in as the file of a category to come.
-    bool copySearchesIn(const QString &from, const QString &key);
+    // A transfer file's searches, copied in as the file of a category to come;
+    // `eachPiece`, when given, sees the file piece by piece and may stop the
+    // copy, which then leaves no file.
+    bool copySearchesIn(const QString &from, const QString &key, const PieceCheck &eachPiece = {});
 
     // A note written; an empty one removes its file.
     bool writeNote(const QString &path, const QString &text);

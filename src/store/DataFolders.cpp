@@ -32,10 +32,11 @@ bool copyDataFile(const DataFolder &data, const QString &from, const QString &to
     return !source.isEmpty() && copyIntoDataFile(data, source, to);
 }
 
-bool copyIntoDataFile(const DataFolder &data, const QString &from, const QString &to)
+bool copyIntoDataFile(const DataFolder &data, const QString &from, const QString &to,
+                      const PieceCheck &eachPiece)
 {
     const QString target = data.within(to);
-    return !target.isEmpty() && copyFileReplacing(from, target);
+    return !target.isEmpty() && copyFileReplacing(from, target, Durable::Now, eachPiece);
 }
 
 namespace {

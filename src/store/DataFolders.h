@@ -39,5 +39,7 @@ StoreResult PrepareDataFolders(const DataFolder &data);
 bool writeDataFile(const DataFolder &data, const QString &path, const QByteArray &bytes,
                    Durable durable = Durable::Now);
 bool copyDataFile(const DataFolder &data, const QString &from, const QString &to);
-// A file from anywhere (one the user chose) into a data file.
-bool copyIntoDataFile(const DataFolder &data, const QString &from, const QString &to);
+// A file from anywhere (one the user chose) into a data file; `eachPiece`
+// as copyFileReplacing() has it.
+bool copyIntoDataFile(const DataFolder &data, const QString &from, const QString &to,
+                      const PieceCheck &eachPiece = {});

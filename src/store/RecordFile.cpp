@@ -60,6 +60,7 @@ void scanAll(View text, const std::function<void(const Fields &)> &each)
     auto endRecord = [&]() {
         const bool blankLine = current.fields.size() == 1 && current.fields.first().isEmpty()
                                && current.complete;
+        current.end = i;
         if (!current.fields.isEmpty() && !blankLine)
             each(current);
         current.fields.clear();
@@ -177,7 +178,7 @@ bool readRecordFile(const QString &path, QList<Record> &records, QByteArray *raw
     return true;
 }
 
-bool readRecordBytes(const QString &path, QByteArray &bytes, DataFolder *data)
+bool readRecordBytes(const QString &path, QByteArray &bytes, DataFolder *data, qint64 maxBytes)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     // A data file is read only inside the program folder.
@@ -186,10 +187,12 @@ bool readRecordBytes(const QString &path, QByteArray &bytes, DataFolder *data)
     QFile file(source);
     // A pipe or a device would block the start for ever: only files are read.
     bool read = !source.isEmpty() && info.isFile() && file.open(QIODevice::ReadOnly);
-    if (read) {
-        bytes = file.readAll();
-        read = file.error() == QFileDevice::NoError;
+    if (read && maxBytes >= 0 && file.size() > maxBytes) {
+        noteFileProblem(QStringLiteral("the file is larger than %1 bytes").arg(maxBytes));
+        read = false;
     }
+    if (read)
+        read = readRestOf(file, bytes);
     if (data)
         read ? data->readDone(absolute) : data->readFailed(absolute);
     if (!read)
@@ -221,6 +224,12 @@ bool writeRecordFile(const DataFolder &data, const QString &path, const QStringL
 bool writeRecordText(const DataFolder &data, const QString &path, const QString &text,
                      Durable durable)
 {
+    return writeRecordBytes(data, path, encodeRecordText(text), durable);
+}
+
+bool writeRecordBytes(const DataFolder &data, const QString &path, const QByteArray &bytes,
+                      Durable durable)
+{
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const QString target = data.within(absolute);
     if (target.isEmpty()) {
@@ -232,7 +241,6 @@ bool writeRecordText(const DataFolder &data, const QString &path, const QString 
         return false;
     }
     const QFileInfo info(target);
-    const QByteArray bytes = encodeRecordText(text);
     // A file that already holds these bytes is left alone: a category shown
     // and left unchanged costs no write. No file is as good as an empty one.
     if (bytes.isEmpty() && !info.exists())

@@ -28,6 +28,7 @@ struct RecordView
 {
     QVarLengthArray<QStringView, 8> fields;
     bool complete = true;
+    qsizetype end = 0; // where the next record may start in the scanned text
 };
 
 // Hands each record of the text to `each`, in order, without copying a field:
@@ -41,6 +42,7 @@ struct RecordBytes
 {
     QVarLengthArray<QByteArrayView, 8> fields;
     bool complete = true;
+    qsizetype end = 0; // where the next record may start in the scanned bytes
 };
 void scanRecords(QByteArrayView utf8, const std::function<void(const RecordBytes &)> &each);
 
@@ -78,8 +80,10 @@ class DataFolder;
 // outside (DataFolder::within).
 bool readRecordFile(const QString &path, QList<Record> &records, QByteArray *raw = nullptr,
                     DataFolder *data = nullptr);
-// The bytes of a record file as they are, under the same rules.
-bool readRecordBytes(const QString &path, QByteArray &bytes, DataFolder *data = nullptr);
+// The bytes of a record file as they are, under the same rules; a file larger
+// than `maxBytes`, when given, counts as unreadable.
+bool readRecordBytes(const QString &path, QByteArray &bytes, DataFolder *data = nullptr,
+                     qint64 maxBytes = -1);
 // The same, to the decoded text, for a reader that scans it.
 bool readRecordText(const QString &path, QString &text, QByteArray *raw = nullptr,
                     DataFolder *data = nullptr);
@@ -91,6 +95,9 @@ bool writeRecordFile(const DataFolder &data, const QString &path, const QStringL
 // already holds exactly these bytes is not written again.
 bool writeRecordText(const DataFolder &data, const QString &path, const QString &text,
                      Durable durable = Durable::Now);
+// The same for the lines' bytes, as encodeRecordText() makes them.
+bool writeRecordBytes(const DataFolder &data, const QString &path, const QByteArray &bytes,
+                      Durable durable = Durable::Now);
 // Adds one line at the end of a file of the program folder `data`, creating
 // it when missing. The result is always one UTF-8 file: an older
 // Windows-1252 file is converted as it is extended.

@@ -11,15 +11,6 @@
 
 #include <cmath>
 
-namespace {
-
-// Name, keyword text, last-search text: the order of the file, not of the list.
-void appendSearchRecord(QString &out, const QString &name, const QString &keywords,
-                        const QString &lastSearch)
-{
-    RecordLine(out).text(name).text(keywords).text(lastSearch).end();
-}
-} // namespace
 
 SearchRecords searchesFromRecords(const QList<Record> &records, DamagedRecords damaged)
 {
@@ -36,64 +27,120 @@ SearchRecords searchesFromRecords(const QList<Record> &records, DamagedRecords d
     return read;
 }
 
-SearchRecords searchesFromBytes(const QByteArray &bytes, DamagedRecords damaged)
+SearchRecords searchesFromBytes(QByteArray bytes, DamagedRecords damaged)
 {
+    // As scanSearchFile() takes them: UTF-8 as written, over the bytes; a
+    // second byte-order mark, or an older Windows-1252 line, over the decoded
+    // text, as UTF-8 again.
+    const QByteArrayView mark("\xEF\xBB\xBF");
+    qsizetype skip = QByteArrayView(bytes).startsWith(mark) ? mark.size() : 0;
+    const QByteArrayView utf8 = QByteArrayView(bytes).sliced(skip);
+    if (utf8.startsWith(mark) || !utf8.isValidUtf8()) {
+        bytes = decodeRecordText(bytes).toUtf8();
+        skip = 0;
+    }
     SearchRecords read;
-    bool stopped = false;
-    // One search of a record whose fields `text` makes, as searchesFromRecords() takes it.
-    const auto take = [&](bool complete, qsizetype fields, const auto &text) {
-        if (stopped)
-            return;
-        const bool whole = complete && fields == 3;
+    read.items = SearchList::fromUtf8Records(std::move(bytes), skip, [&](bool whole) {
         read.damaged |= !whole;
-        if (!whole && damaged == DamagedRecords::StopAtFirst) {
-            stopped = true;
-            return;
-        }
-        read.items.append({fields > 0 ? text(0) : QString(), fields > 1 ? text(1) : QString(),
-                           TrimLoadedLastSearch(fields > 2 ? text(2) : QString())});
-    };
-    read.items.reserve(bytes.count('\n') + 1);
-    // A byte-order mark inside a field is a character of it.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless
-                                                     | QStringDecoder::Flag::ConvertInitialBom);
-    scanSearchFile(
-        bytes,
-        [&](const RecordBytes &record) {
-            take(record.complete, record.fields.size(),
-                 [&](qsizetype i) { return QString(decoder(record.fields[i])); });
-        },
-        [&](const RecordView &record) {
-            take(record.complete, record.fields.size(),
-                 [&](qsizetype i) { return record.fields[i].toString(); });
-        });
+        return whole || damaged == DamagedRecords::Keep;
+    });
     return read;
 }
 
-bool searchRecordsWhole(const QByteArray &bytes)
+void SearchRecordsCheck::feed(QByteArrayView piece)
 {
-    bool whole = true;
-    scanSearchFile(
-        bytes,
-        [&whole](const RecordBytes &record) {
-            whole = whole && record.complete && record.fields.size() == 3;
-        },
-        [&whole](const RecordView &record) {
-            whole = whole && record.complete && record.fields.size() == 3;
-        });
-    return whole;
+    if (!m_whole)
+        return;
+    if (piece.contains('\0')) {
+        m_whole = false;
+        return;
+    }
+    if (m_marksTaken)
+        return take(piece);
+    m_start.append(piece);
+    if (m_start.size() >= 6)
+        takeMarks();
 }
 
-QString searchRecordsText(const SearchList &items)
+bool SearchRecordsCheck::finish()
 {
-    qsizetype size = 0;
-    for (const SearchItem &item : items)
-        size += item.name.size() + item.keywords.size() + item.lastSearch.size() + 10;
-    QString text;
-    text.reserve(size);
-    for (const SearchItem &item : items)
-        appendSearchRecord(text, item.name, item.keywords, item.lastSearch);
-    return text;
+    if (m_whole && !m_marksTaken)
+        takeMarks();
+    // A sequence the file ends in the middle of.
+    if (m_mustBeUtf8 && !m_utf8Cut.isEmpty())
+        m_whole = false;
+    if (m_whole)
+        scan(true);
+    m_held.clear();
+    return m_whole;
+}
+
+void SearchRecordsCheck::takeMarks()
+{
+    // As scanSearchFile() takes them: the first mark is dropped; the second
+    // goes with the decoding of a file that is UTF-8 throughout.
+    const QByteArrayView mark("\xEF\xBB\xBF");
+    QByteArrayView start(m_start);
+    if (start.startsWith(mark))
+        start = start.sliced(mark.size());
+    if (start.startsWith(mark)) {
+        start = start.sliced(mark.size());
+        m_mustBeUtf8 = true;
+    }
+    m_marksTaken = true;
+    const QByteArray rest = start.toByteArray();
+    m_start.clear();
+    take(rest);
+}
+
+void SearchRecordsCheck::take(QByteArrayView piece)
+{
+    if (m_mustBeUtf8)
+        takeUtf8(piece);
+    m_held.append(piece);
+    // What a long record has is scanned again only once it has doubled, so
+    // that a file is scanned in time in proportion to its size.
+    if (m_whole && m_held.size() >= 2 * m_heldWhenScanned)
+        scan(false);
+}
+
+void SearchRecordsCheck::takeUtf8(QByteArrayView piece)
+{
+    const QByteArray bytes = m_utf8Cut + piece.toByteArray();
+    // A sequence cut by the piece's end waits for the next piece.
+    qsizetype whole = bytes.size();
+    for (qsizetype back = 1; back <= std::min<qsizetype>(3, bytes.size()); ++back) {
+        const uchar c = uchar(bytes[bytes.size() - back]);
+        if ((c & 0xC0) == 0x80)
+            continue;
+        const qsizetype length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if (length > back)
+            whole = bytes.size() - back;
+        break;
+    }
+    m_whole = m_whole && QByteArrayView(bytes).first(whole).isValidUtf8();
+    m_utf8Cut = bytes.sliced(whole);
+}
+
+void SearchRecordsCheck::scan(bool atEnd)
+{
+    // The last record met may go on in the next piece: it is judged with it.
+    // The bytes' encoding changes no field's bounds.
+    qsizetype judged = 0;
+    std::optional<std::pair<bool, qsizetype>> last; // whole, end
+    scanRecords(QByteArrayView(m_held), [&](const RecordBytes &record) {
+        if (last) {
+            m_whole = m_whole && last->first;
+            judged = last->second;
+        }
+        last = {record.complete && record.fields.size() == 3, record.end};
+    });
+    if (atEnd) {
+        m_whole = m_whole && (!last || last->first);
+        return;
+    }
+    m_held.remove(0, judged);
+    m_heldWhenScanned = m_held.size();
 }
 
 std::optional<SearchList> LoadSearchList(DataFolder &data, const QString &key,
@@ -104,9 +151,9 @@ std::optional<SearchList> LoadSearchList(DataFolder &data, const QString &key,
         return std::nullopt;
 
     QByteArray bytes;
-    if (!result.check(readRecordBytes(path, bytes, &data), StoreProblem::LoadSearches))
+    if (!result.check(readRecordBytes(path, bytes, &data, MaxSearchFileBytes), StoreProblem::LoadSearches))
         return SearchList();
-    SearchRecords read = searchesFromBytes(bytes, damaged);
+    SearchRecords read = searchesFromBytes(std::move(bytes), damaged);
     // One problem for the file, however many of its records were damaged.
     result.check(!read.damaged, StoreProblem::LoadSearches);
     return std::move(read.items);
@@ -116,7 +163,7 @@ StoreResult SaveSearchList(const DataFolder &data, const QString &key, const Sea
                            Durable durable)
 {
     const QString path = DataFiles::searchFilePath(data.path(), key);
-    if (!writeRecordText(data, path, searchRecordsText(items), durable))
+    if (!writeRecordBytes(data, path, items.recordBytes(), durable))
         return StoreResult::failed(StoreProblem::SaveSearches, path);
     return {};
 }
@@ -125,7 +172,7 @@ StoreResult AppendSearchRecord(const DataFolder &data, const QString &key, const
                                const QString &lastSearch, const QString &keywords)
 {
     QString line;
-    appendSearchRecord(line, name, keywords, lastSearch);
+    RecordLine(line).text(name).text(keywords).text(lastSearch).end();
     const QString path = DataFiles::searchFilePath(data.path(), key);
     if (!appendRecordLine(data, path, line))
         return StoreResult::failed(StoreProblem::UpdateSearches, path);

@@ -4,6 +4,7 @@
 
 #include "platform/TextCodec.h"
 #include "store/RecordFile.h"
+#include "store/SearchList.h"
 #include "store/StoreResult.h"
 
 #include <QList>
@@ -11,16 +12,6 @@
 
 #include <optional>
 
-// One saved search.
-struct SearchItem
-{
-    QString name;
-    QString keywords;
-    QString lastSearch;
-
-    bool operator==(const SearchItem &) const = default;
-};
-using SearchList = QList<SearchItem>;
 
 class DataFolder;
 struct Record;
@@ -56,15 +47,44 @@ void scanSearchFile(QByteArrayView bytes, const OnBytes &onBytes, const OnText &
         scanRecords(QStringView(text), onText);
     }
 }
-// The same from a search file's bytes as read, with a text made only for each
-// field kept: a large file costs little more than its searches.
-SearchRecords searchesFromBytes(const QByteArray &bytes, DamagedRecords damaged);
-// Whether every record of a search file's bytes has its three fields, none cut
-// short by an open quote, as the loader reads them; no text is made.
-bool searchRecordsWhole(const QByteArray &bytes);
+// The same from a search file's bytes as read, kept as the list's own: no
+// text is made, and a large file costs little more than its bytes.
+SearchRecords searchesFromBytes(QByteArray bytes, DamagedRecords damaged);
+// Whether a file fed to it piece by piece holds searches that the loader reads
+// whole: every record has its three fields, none is cut short by an open
+// quote, and no byte is NUL. No text is made, and a record cut by a piece's
+// end waits for the next piece. A file that starts with two byte-order marks
+// must be UTF-8 throughout, since the loader reads only such a one without
+// the second mark.
+class SearchRecordsCheck
+{
+public:
+    void feed(QByteArrayView piece);
+    // The answer, once every piece has been fed.
+    bool finish();
+    // False as soon as a record fed is known not to be whole.
+    bool wholeSoFar() const { return m_whole; }
 
-// The text of a search file holding these searches, in this order.
-QString searchRecordsText(const SearchList &items);
+private:
+    void takeMarks();
+    void take(QByteArrayView piece);
+    void takeUtf8(QByteArrayView piece);
+    void scan(bool atEnd);
+
+    // The first bytes, until the marks can be told.
+    QByteArray m_start;
+    bool m_marksTaken = false;
+    bool m_mustBeUtf8 = false;
+    // A UTF-8 sequence cut by the last piece's end.
+    QByteArray m_utf8Cut;
+    // From the first record not yet judged on.
+    QByteArray m_held;
+    qsizetype m_heldWhenScanned = 0;
+    bool m_whole = true;
+};
+
+// The largest search file read: a list's rows point into it with 32 bits.
+constexpr qint64 MaxSearchFileBytes = 0xFFFF0000;
 
 // The search files live in the program folder `data`.
 

@@ -28,7 +28,7 @@ bool SearchListModel::replace(int row, const SearchItem &item)
 {
     if (row < 0 || row >= count())
         return false;
-    m_items[row] = item;
+    m_items.replace(row, item);
     emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
     return true;
 }
@@ -37,9 +37,9 @@ bool SearchListModel::setLastSearch(int row, const QString &text)
 {
     if (row < 0 || row >= count())
         return false;
-    SearchItem item = m_items.at(row);
-    item.lastSearch = text;
-    return replace(row, item);
+    m_items.setLastSearch(row, text);
+    emit dataChanged(index(row, LastSearchColumn), index(row, LastSearchColumn));
+    return true;
 }
 
 bool SearchListModel::removeSearch(int row)
@@ -68,11 +68,11 @@ QVariant SearchListModel::data(const QModelIndex &index, int role) const
         return {};
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    const SearchItem &item = m_items.at(index.row());
+    // Only the text asked for is made.
     switch (index.column()) {
-    case NameColumn: return item.name;
-    case LastSearchColumn: return item.lastSearch;
-    case AddressColumn: return item.keywords;
+    case NameColumn: return m_items.name(index.row());
+    case LastSearchColumn: return m_items.lastSearch(index.row());
+    case AddressColumn: return m_items.keywords(index.row());
     default: return {};
     }
 }

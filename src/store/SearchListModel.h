@@ -15,7 +15,7 @@ public:
     explicit SearchListModel(QObject *parent = nullptr);
 
     const SearchList &items() const { return m_items; }
-    const SearchItem &at(int row) const { return m_items.at(row); }
+    SearchItem at(int row) const { return m_items.at(row); }
     int count() const { return int(m_items.size()); }
 
     // Replaces every row.

@@ -24,9 +24,10 @@ SearchList beyond(const SearchList &items, const Counts &than)
 {
     Counts seen;
     SearchList more;
-    for (const SearchItem &item : items) {
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const SearchItem item = items.at(i);
         if (++seen[item] > than.value(item))
-            more.append(item);
+            more.append(items, i);
     }
     return more;
 }
@@ -49,24 +50,25 @@ MergedSearches mergeSearches(const SearchList &base, const SearchList &mine, con
     items.reserve(theirs.size() + mine.size());
     // What this side took away goes where the outside still has it.
     Counts removed = countsOf(beyond(base, inMine));
-    for (const SearchItem &item : theirs) {
-        qsizetype &toRemove = removed[item];
+    for (qsizetype i = 0; i < theirs.size(); ++i) {
+        qsizetype &toRemove = removed[theirs.at(i)];
         if (toRemove > 0)
             --toRemove;
         else
-            items.append(item);
+            items.append(theirs, i);
     }
     // What this side added, less what the outside added alike.
     const SearchList addedHere = beyond(mine, inBase);
     SearchList addedOutside = beyond(theirs, inBase);
     Counts alike = countsOf(addedOutside);
-    for (const SearchItem &item : addedHere) {
+    for (qsizetype i = 0; i < addedHere.size(); ++i) {
+        const SearchItem item = addedHere.at(i);
         qsizetype &same = alike[item];
         if (same > 0) {
             --same;
             addedOutside.removeOne(item);
         } else {
-            items.append(item);
+            items.append(addedHere, i);
         }
     }
     // A search changed on both sides: gone from both, and made anew on both.
@@ -75,15 +77,16 @@ MergedSearches mergeSearches(const SearchList &base, const SearchList &mine, con
             continue;
         const auto matches = [&](const SearchItem &item) { return sameSearch(item, was); };
         const auto here = std::find_if(addedHere.cbegin(), addedHere.cend(), matches);
-        const auto outside = std::find_if(addedOutside.begin(), addedOutside.end(), matches);
-        if (here == addedHere.cend() || outside == addedOutside.end())
+        const auto outside = std::find_if(addedOutside.cbegin(), addedOutside.cend(), matches);
+        if (here == addedHere.cend() || outside == addedOutside.cend())
             continue;
-        const qsizetype at = items.indexOf(*outside);
+        const SearchItem kept = *outside;
+        const qsizetype at = items.indexOf(kept);
         if (at >= 0) {
-            items[at].name += conflictMark;
+            items.replace(at, {kept.name + conflictMark, kept.keywords, kept.lastSearch});
             ++merged.conflicts;
         }
-        addedOutside.erase(outside);
+        addedOutside.removeAt(outside.row());
     }
     return merged;
 }

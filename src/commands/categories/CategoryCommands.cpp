@@ -35,7 +35,8 @@ void CategoryCommands::mnuAddCat_Click()
         CreateCategory(dialog.categoryName);
 }
 
-bool CategoryCommands::CreateCategory(const QString &name, bool fromFile, const QString &path)
+bool CategoryCommands::CreateCategory(const QString &name, bool fromFile, const QString &path,
+                                      const PieceCheck &eachPiece)
 {
     const ErrorTrap trap(QStringLiteral("Problem Creating New Category."), MessageTitles::Critical);
     const QString key = CategoryKeyText(QDateTime::currentDateTime());
@@ -51,7 +52,18 @@ bool CategoryCommands::CreateCategory(const QString &name, bool fromFile, const 
     std::function<bool()> searches;
     QStringList filed;
     if (fromFile && QFileInfo(path).size() > 0) {
-        searches = [this, &trap, path, key] { return trap.step(m_collection.copySearchesIn(path, key)); };
+        searches = [this, &trap, path, key, &eachPiece] {
+            bool stopped = false;
+            PieceCheck seen;
+            if (eachPiece)
+                seen = [&](QByteArrayView piece, qint64 copied) {
+                    stopped = !eachPiece(piece, copied);
+                    return !stopped;
+                };
+            const bool copied = m_collection.copySearchesIn(path, key, seen);
+            // A copy its caller stopped is no failure to report here.
+            return stopped ? false : trap.step(copied);
+        };
         filed.append(key);
     }
     // Every node is drawn in the colour of "Top" by the tree's own style.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileOps.h"
+
 #include <QString>
 
 class CategoryTree;
@@ -24,10 +26,12 @@ public:
 
     // Adds a child of the selected category named `name` (double quotes
     // already made single), appends it to the tree file and shows it. With
-    // `fromFile`, the searches of the transfer file at `path` come with it.
-    // False when the tree refused it (a category made in the same second) or
-    // the searches could not be copied.
-    bool CreateCategory(const QString &name, bool fromFile = false, const QString &path = {});
+    // `fromFile`, the searches of the transfer file at `path` come with it,
+    // seen piece by piece by `eachPiece` when given. False when the tree
+    // refused it (a category made in the same second), the searches could not
+    // be copied, or `eachPiece` stopped the copy (nothing is said then).
+    bool CreateCategory(const QString &name, bool fromFile = false, const QString &path = {},
+                        const PieceCheck &eachPiece = {});
 
     const CategoryTree &tree() const { return m_tree; }
 

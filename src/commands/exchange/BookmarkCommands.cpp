@@ -7,6 +7,7 @@
 #include "commands/MainWindowOps.h"
 #include "commands/exchange/Bookmarks.h"
 #include "commands/exchange/BrowserProfiles.h"
+#include "commands/exchange/ImportProgress.h"
 #include "commands/exchange/ImportSourceDialog.h"
 #include "commands/exchange/ExportWriters.h"
 #include "platform/FileDialogs.h"
@@ -129,7 +130,6 @@ std::optional<BookmarkImport> BookmarkCommands::readInPieces(const QString &path
     }
     // The window keeps painting while the file is read, and the user may
     // stop it; nothing has changed until the whole file is read.
-    progress.setValue(0);
     BookmarkParser parser(m_session.ServiceUrls.EngineTemplate, m_session.ServiceUrls.Engines);
     const qint64 size = std::max<qint64>(1, file.size());
     QByteArray piece(4 * 1024 * 1024, Qt::Uninitialized);
@@ -187,16 +187,8 @@ void BookmarkCommands::importBookmarks()
                                  QStringLiteral("bookmarks.html"), Filter);
         if (!chosen || chosen->isEmpty())
             return;
-        progress = std::make_unique<QProgressDialog>(QStringLiteral("Reading the bookmark file\u2026"),
-                                                     QStringLiteral("Cancel"), 0, 1000, m_main.dialogParent());
-        progress->setObjectName(QStringLiteral("importProgress"));
-        progress->setWindowTitle(ImportTitle);
-        // Wide enough for its title beside the window manager's buttons.
-        progress->setMinimumWidth(progress->fontMetrics().horizontalAdvance(ImportTitle) + 160);
-        progress->setWindowModality(Qt::WindowModal);
-        progress->setMinimumDuration(ProgressAfterMs);
-        progress->setAutoClose(false);
-        progress->setAutoReset(false);
+        progress = ImportProgress::open(m_main.dialogParent(), ImportTitle,
+                                        QStringLiteral("Reading the bookmark file\u2026"));
         std::optional<BookmarkImport> read = readInPieces(*chosen, *progress);
         if (!read)
             return;

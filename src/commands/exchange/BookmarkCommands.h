@@ -24,9 +24,6 @@ public:
     void exportBookmarks();
     void importBookmarks();
 
-    // How long a file is read before its progress is shown, with Cancel.
-    static inline int ProgressAfterMs = 500;
-
 private:
     // The bookmark file read piece by piece behind a progress dialog; none
     // when it could not be read (said already) or the user cancelled.

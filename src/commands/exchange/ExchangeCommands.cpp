@@ -7,6 +7,7 @@
 #include "commands/MainWindowOps.h"
 #include "commands/exchange/DialogPDAprompt.h"
 #include "commands/exchange/ExportWriters.h"
+#include "commands/exchange/ImportProgress.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/MemoryTuning.h"
@@ -16,6 +17,7 @@
 #include "store/SearchListModel.h"
 
 #include <QFileInfo>
+#include <QProgressDialog>
 
 struct ExchangeCommands::Export
 {
@@ -30,6 +32,7 @@ struct ExchangeCommands::Export
 
 namespace {
 const QString ImportName = QStringLiteral("Lumbrook Import");
+const QString ImportTitle = QStringLiteral("Lumbrook File Import");
 
 // The category whose searches the list shows.
 QString shownCategoryText(const CategoryTree &tree, const ShownList &list)
@@ -82,16 +85,16 @@ void ExchangeCommands::exportList(const Export &kind)
     Modal::exec(prompt);
 
     const SearchServiceUrls &urls = m_session.ServiceUrls;
-    QString text;
-    if (!kind.html)
-        text = searchRecordsText(list.items());
-    else
+    QByteArray bytes;
+    if (kind.html)
         // Each link goes to its search's engine; the Lumbrook service's keeps
         // the whole keyword text.
-        text = htmlPage(category, list.items(), [&urls](const QString &keywords) {
-            return exportLink(urls, keywords);
-        });
-    if (writeExport(path, text.toUtf8(), prompt.ExportAppend))
+        bytes = htmlPage(category, list.items(), [&urls](const QString &keywords) {
+                    return exportLink(urls, keywords);
+                }).toUtf8();
+    else
+        bytes = list.items().recordBytes();
+    if (writeExport(path, bytes, prompt.ExportAppend))
         MessageBox::show(kind.success.arg(QFileInfo(path).fileName()), kind.successTitle,
                          MessageBox::Information);
     else
@@ -116,16 +119,46 @@ void ExchangeCommands::mnuImport_Click()
     if (!chosen || chosen->isEmpty())
         return;
     const QString path = QFileInfo(*chosen).absoluteFilePath();
-
-    // Only a file the search list can read becomes a category.
-    if (const QString refused = transferFileProblem(path); !refused.isEmpty()) {
+    const auto refuse = [](const QString &why) {
         MessageBox::show({QStringLiteral("Problem Importing Transfer File."), MessageTitles::Critical,
-                          MessageBox::Critical, MessageBox::Ok, MessageBox::Ok, refused, {}});
-        return;
-    }
-    const bool imported = m_categories.CreateCategory(ImportName, true, path);
+                          MessageBox::Critical, MessageBox::Ok, MessageBox::Ok, why, {}});
+    };
+    // A pipe, a device or a file too large is refused before anything is read.
+    QFile file;
+    const FileRead opened = openRegularFile(path, MaxTransferFileBytes, file);
+    if (!opened.ok())
+        return refuse(transferOpenProblem(path, opened));
+    const qint64 size = std::max<qint64>(1, file.size());
+    file.close();
+
+    // Only a file the search list can read becomes a category. It is checked
+    // as it is copied in, behind a progress dialog; a file refused or a
+    // cancel leaves everything as it was.
+    std::unique_ptr<QProgressDialog> progress = ImportProgress::open(
+        m_main.dialogParent(), ImportTitle, QStringLiteral("Reading the transfer file\u2026"));
+    SearchRecordsCheck check;
+    QString refused;
+    const auto eachPiece = [&](QByteArrayView piece, qint64 copied) {
+        if (copied > MaxTransferFileBytes) { // it grew while read
+            refused = transferOpenProblem(path, {FileRead::TooLarge, {}, {}});
+            return false;
+        }
+        // The end comes as a piece of no bytes.
+        if (!piece.isEmpty())
+            check.feed(piece);
+        if (piece.isEmpty() ? !check.finish() : !check.wholeSoFar()) {
+            refused = transferRecordsProblem();
+            return false;
+        }
+        progress->setValue(int(std::min<qint64>(999, copied * 1000 / size))); // paints the windows
+        return !progress->wasCanceled();
+    };
+    const bool imported = m_categories.CreateCategory(ImportName, true, path, eachPiece);
+    progress.reset();
     // A large file's working memory goes back to the system.
     giveBackFreedMemory();
+    if (!refused.isEmpty())
+        return refuse(refused);
     if (!imported)
         return;
     MessageBox::show(QStringLiteral("The Transfer file '") + QFileInfo(path).fileName()

@@ -82,24 +82,44 @@ QString pickedName(const QString &path)
     return u'\'' + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) + u'\'';
 }
 
-QString transferFileProblem(const QString &path)
+QString transferOpenProblem(const QString &path, const FileRead &opened)
 {
-    const FileRead read = readRegularFile(path, MaxTransferFileBytes);
-    switch (read.outcome) {
-    case FileRead::Read: break;
+    switch (opened.outcome) {
+    case FileRead::Read: return {};
     case FileRead::NotAFile:
-        return pickedName(path) + QStringLiteral(" is %1, not a file.").arg(read.reason);
+        return pickedName(path) + QStringLiteral(" is %1, not a file.").arg(opened.reason);
     case FileRead::TooLarge:
         return QStringLiteral("The file is larger than %1 MB, the most a transfer file may hold.")
             .arg(MaxTransferFileBytes / (1024 * 1024));
     case FileRead::Unreadable:
-        return pickedName(path) + QStringLiteral(" cannot be read: %1.").arg(read.reason);
+        return pickedName(path) + QStringLiteral(" cannot be read: %1.").arg(opened.reason);
     }
-    const QString damaged = QStringLiteral("The file does not hold searches as a transfer file does.");
-    if (read.bytes.contains('\0'))
-        return damaged;
-    // Counted as the list will load them, without a text per field.
-    return searchRecordsWhole(read.bytes) ? QString() : damaged;
+    return {};
+}
+
+QString transferRecordsProblem()
+{
+    return QStringLiteral("The file does not hold searches as a transfer file does.");
+}
+
+QString transferFileProblem(const QString &path)
+{
+    QFile file;
+    const FileRead opened = openRegularFile(path, MaxTransferFileBytes, file);
+    if (!opened.ok())
+        return transferOpenProblem(path, opened);
+    SearchRecordsCheck check;
+    QByteArray piece(CopyPieceBytes, Qt::Uninitialized);
+    qint64 read = 0;
+    for (qint64 n = 0; (n = file.read(piece.data(), piece.size())) != 0;) {
+        if (n < 0)
+            return transferOpenProblem(path, {FileRead::Unreadable, {}, file.errorString()});
+        read += n;
+        if (read > MaxTransferFileBytes) // it grew while read
+            return transferOpenProblem(path, {FileRead::TooLarge, {}, {}});
+        check.feed(QByteArrayView(piece.constData(), n));
+    }
+    return check.finish() ? QString() : transferRecordsProblem();
 }
 
 QString exportTargetProblem(const QString &path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ServiceUrls.h"
+#include "platform/FileOps.h"
 #include "store/SearchFile.h"
 
 #include <QByteArray>
@@ -32,12 +33,18 @@ QString exportLink(const SearchServiceUrls &urls, const QString &keywords);
 QString pickedName(const QString &path);
 
 // The largest transfer file imported.
-constexpr qint64 MaxTransferFileBytes = 256 * 1024 * 1024;
+constexpr qint64 MaxTransferFileBytes = qint64(1024) * 1024 * 1024;
+
+// Why a file cannot be opened for an import as a transfer file, as a
+// sentence: a pipe, a device, a file larger than MaxTransferFileBytes.
+QString transferOpenProblem(const QString &path, const FileRead &opened);
+// The sentence for a file that does not hold searches as a transfer file does.
+QString transferRecordsProblem();
 
 // Why a file cannot be imported as a search file, as a sentence; empty when it
-// can. It can when it is a regular file of at most MaxTransferFileBytes with
-// records of three fields, none cut short by an open quote, and no NUL byte.
-// An empty file can. The records are only counted, never made into texts.
+// can. It can when it is a regular file of at most MaxTransferFileBytes whose
+// records SearchRecordsCheck takes. An empty file can. The file is read piece
+// by piece, and no text is made.
 QString transferFileProblem(const QString &path);
 inline bool isTransferFile(const QString &path)
 {
