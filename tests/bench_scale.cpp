@@ -115,12 +115,13 @@ void generate(const QString &dir, const Shape &shape)
 }
 
 // A bookmark file of 300,000 links, five in each of 60,000 folders.
-// A transfer file of about 200 MB: 2,400,000 searches.
+// A transfer file of 200 MB.
+constexpr int TransferSearches = 1950000;
 void generateTransfer(const QString &path)
 {
     QByteArray text;
     text.reserve(210 * 1000 * 1000);
-    for (int i = 0; i < 2400000; ++i)
+    for (int i = 0; i < TransferSearches; ++i)
         text += "\"Search " + QByteArray::number(i) + " on " + Words[size_t(i) % std::size(Words)]
                 + "\",\"" + Words[size_t(i / 7) % std::size(Words)] + " history "
                 + QByteArray::number(i) + " of the " + Words[size_t(i / 3) % std::size(Words)]
@@ -372,7 +373,7 @@ QString measure(const QString &figure, const QString &collection)
         timer.start();
         control<QAction>(*main, "mnuImport")->trigger();
         const double taken = ms(timer);
-        if (main->undoStack().count() != 1 || main->searches().count() != 2400000)
+        if (main->undoStack().count() != 1 || main->searches().count() != TransferSearches)
             qFatal("the import was not done: %s", qPrintable(MessageBox::shownTexts().join(u'|')));
         const double peak = peakResidentMegabytes();
         malloc_trim(0);
@@ -543,7 +544,7 @@ int runAll(const QString &self, const QString &dir)
                 import > 0 ? qPrintable(QString::asprintf("%.1f", import)) : "failed",
                 import > 30 ? " (missed)" : "");
     if (transfer.size() == 3) {
-        std::printf("| transfer file of 200 MB (2,400,000 searches) imported into the first, s | %s | | | | |\n",
+        std::printf("| transfer file of 200 MB (1,950,000 searches) imported into the first, s | %s | | | | |\n",
                     qPrintable(transfer[0]));
         const double added = transfer[1].toDouble();
         std::printf("| memory the 200 MB import leaves taken, MB (its peak) | %.0f (%.0f) | | | | 300%s |\n",

@@ -3,6 +3,7 @@
 #include "store/SearchFile.h"
 #include "platform/TextCodec.h"
 #include "store/RecordFile.h"
+#include "store/TextRules.h"
 
 #include <QTest>
 
@@ -146,6 +147,13 @@ private slots:
             const SearchRecords expected = searchesFromRecords(parseRecords(decodeRecordText(bytes)), rule);
             const SearchRecords read = searchesFromBytes(bytes, rule);
             QCOMPARE(read.items, expected.items);
+            // Each text as the record's.
+            const QList<Record> records = parseRecords(decodeRecordText(bytes));
+            for (qsizetype i = 0; i < read.items.size(); ++i) {
+                const QStringList &f = records.at(i).fields;
+                QCOMPARE(read.items.at(i),
+                         (SearchItem{f.value(0), f.value(1), TrimLoadedLastSearch(f.value(2))}));
+            }
             QCOMPARE(read.damaged, expected.damaged);
         }
     }
@@ -216,6 +224,30 @@ private slots:
         const double file = 16.0 * 1024 * 1024;
         QVERIFY2(taken < file + 24.0 * searches,
                  qPrintable(QStringLiteral("%1 bytes for a file of %2").arg(taken).arg(file)));
+    }
+
+    // A name or last-search text of 64 KiB and more is kept whole, loaded,
+    // copied from list to list, reordered and written again.
+    void aLongRowKeepsItsTexts()
+    {
+        TestFolder folder;
+        QDir().mkdir(DataFiles::SearchFiles);
+        const QString name(70000, u'n'), last(65535, u'l');
+        const SearchList written{{"a", "b", "c"}, {name, "k", last}, {"d", QString(70000, u'e'), "f"}};
+        QVERIFY(SaveSearchList(folder.data(), "K", written).ok());
+        StoreResult result;
+        const SearchList read = *LoadSearchList(folder.data(), "K", result);
+        QVERIFY(result.ok());
+        QCOMPARE(read, written);
+        QCOMPARE(read.at(1), (SearchItem{name, "k", last}));
+        SearchList copied;
+        for (const qsizetype row : {2, 1, 0})
+            copied.append(read, row);
+        QCOMPARE(copied, read.reordered(QList<qsizetype>{2, 1, 0}));
+        QCOMPARE(copied.at(1).lastSearch, last);
+        copied.setLastSearch(1, "x");
+        QCOMPARE(copied.at(1), (SearchItem{name, "k", "x"}));
+        QCOMPARE(read.recordBytes(), TestFolder::read("SearchFiles/K.dat"));
     }
 
     void columnBaseWidth()

@@ -2,6 +2,8 @@
 
 #include "store/RecordFile.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <cstring>
 
@@ -12,7 +14,12 @@ constexpr qsizetype OpenBlockBytes = 64 * 1024;
 
 QString textOf(QByteArrayView utf8)
 {
-    return QString::fromUtf8(utf8);
+    if (!utf8.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(utf8);
+    // A byte-order mark at the start of a field is a character of it.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless
+                                                     | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(utf8);
 }
 } // namespace
 
@@ -43,27 +50,46 @@ SearchList::SearchList(std::initializer_list<SearchItem> items)
         append(item);
 }
 
-QByteArrayView SearchList::bytesOf(const Row &row, qsizetype offset, quint32 size) const
+SearchList::Sizes SearchList::sizesOf(const Row &row) const
 {
-    return QByteArrayView(m_blocks.at(row.block).constData() + row.start + offset, size);
+    if (row.nameSize == LongRow)
+        return m_longRows.at(row.keywordsSize);
+    return {row.nameSize, row.keywordsSize, row.lastSearchSize};
+}
+
+void SearchList::setSizes(Row &row, const Sizes &sizes)
+{
+    if (sizes.name < LongRow && sizes.lastSearch < LongRow) {
+        row.nameSize = quint16(sizes.name);
+        row.keywordsSize = sizes.keywords;
+        row.lastSearchSize = quint16(sizes.lastSearch);
+        return;
+    }
+    row.nameSize = LongRow;
+    row.keywordsSize = quint32(m_longRows.size());
+    row.lastSearchSize = 0;
+    m_longRows.append(sizes);
 }
 
 QByteArrayView SearchList::nameBytes(qsizetype row) const
 {
     const Row &r = m_rows.at(row);
-    return bytesOf(r, 0, r.nameSize);
+    return QByteArrayView(m_blocks.at(r.block).constData() + r.start, sizesOf(r).name);
 }
 
 QByteArrayView SearchList::keywordsBytes(qsizetype row) const
 {
     const Row &r = m_rows.at(row);
-    return bytesOf(r, r.nameSize, r.keywordsSize);
+    const Sizes sizes = sizesOf(r);
+    return QByteArrayView(m_blocks.at(r.block).constData() + r.start + sizes.name, sizes.keywords);
 }
 
 QByteArrayView SearchList::lastSearchBytes(qsizetype row) const
 {
     const Row &r = m_rows.at(row);
-    return bytesOf(r, qsizetype(r.nameSize) + r.keywordsSize, r.lastSearchSize);
+    const Sizes sizes = sizesOf(r);
+    return QByteArrayView(m_blocks.at(r.block).constData() + r.start + sizes.name + sizes.keywords,
+                          sizes.lastSearch);
 }
 
 QString SearchList::name(qsizetype row) const
@@ -94,9 +120,7 @@ SearchList::Row SearchList::rowOf(QByteArrayView name, QByteArrayView keywords,
     texts.reserve(name.size() + keywords.size() + lastSearch.size());
     texts.append(name).append(keywords).append(lastSearch);
     Row row;
-    row.nameSize = quint32(name.size());
-    row.keywordsSize = quint32(keywords.size());
-    row.lastSearchSize = quint32(lastSearch.size());
+    setSizes(row, {quint32(name.size()), quint32(keywords.size()), quint32(lastSearch.size())});
     if (m_open < 0 || m_blocks.at(m_open).size() + texts.size() > OpenBlockBytes) {
         m_open = m_blocks.size();
         texts.reserve(std::max(OpenBlockBytes, texts.size()));
@@ -120,6 +144,7 @@ void SearchList::clear()
 {
     m_blocks.clear();
     m_rows.clear();
+    m_longRows.clear();
     m_open = -1;
     m_lastShared = {nullptr, -1};
 }
@@ -152,6 +177,7 @@ void SearchList::append(const SearchList &from, qsizetype row)
     }
     Row shared = r;
     shared.block = quint32(m_lastShared.second);
+    setSizes(shared, from.sizesOf(r));
     m_rows.append(shared);
 }
 
@@ -223,8 +249,10 @@ bool SearchList::operator==(const SearchList &other) const
 QByteArray SearchList::recordBytes() const
 {
     qsizetype total = 0;
-    for (const Row &row : m_rows)
-        total += qsizetype(row.nameSize) + row.keywordsSize + row.lastSearchSize + 10;
+    for (const Row &row : m_rows) {
+        const Sizes sizes = sizesOf(row);
+        total += qsizetype(sizes.name) + sizes.keywords + sizes.lastSearch + 10;
+    }
     QByteArray out;
     out.reserve(total);
     // A double quote inside would end the field early: it is stored as a
@@ -275,9 +303,11 @@ SearchList SearchList::fromUtf8Records(QByteArray bytes, qsizetype skip,
         Row row;
         row.start = quint32(written);
         const qsizetype n = record.fields.size();
-        row.nameSize = put(n > 0 ? record.fields[0] : QByteArrayView());
-        row.keywordsSize = put(n > 1 ? record.fields[1] : QByteArrayView());
-        row.lastSearchSize = put(trimmedLoadedLastSearch(n > 2 ? record.fields[2] : QByteArrayView()));
+        Sizes sizes;
+        sizes.name = put(n > 0 ? record.fields[0] : QByteArrayView());
+        sizes.keywords = put(n > 1 ? record.fields[1] : QByteArrayView());
+        sizes.lastSearch = put(trimmedLoadedLastSearch(n > 2 ? record.fields[2] : QByteArrayView()));
+        list.setSizes(row, sizes);
         list.m_rows.append(row);
     });
     list.m_rows.squeeze();

@@ -71,6 +71,7 @@ public:
     {
         SearchList sorted;
         sorted.m_blocks = m_blocks;
+        sorted.m_longRows = m_longRows;
         sorted.m_rows.reserve(qsizetype(std::size(order)));
         for (const auto row : order)
             sorted.m_rows.append(m_rows.at(qsizetype(row)));
@@ -127,22 +128,32 @@ public:
 
 private:
     // A row's texts lie one after the other in one block: name, keyword text,
-    // last-search text.
+    // last-search text. The sizes of a rare row whose name or last-search
+    // text takes 64 KiB or more are kept apart, so that a row takes 16 bytes.
     struct Row
     {
         quint32 block = 0;
         quint32 start = 0;
-        quint32 nameSize = 0;
-        quint32 keywordsSize = 0;
-        quint32 lastSearchSize = 0;
+        quint32 keywordsSize = 0; // a long row's place in m_longRows
+        quint16 nameSize = 0;     // LongRow for a long row
+        quint16 lastSearchSize = 0;
     };
+    struct Sizes
+    {
+        quint32 name = 0;
+        quint32 keywords = 0;
+        quint32 lastSearch = 0;
+    };
+    static constexpr quint16 LongRow = 0xFFFF;
+    Sizes sizesOf(const Row &row) const;
+    void setSizes(Row &row, const Sizes &sizes);
     class SameAs;
-    QByteArrayView bytesOf(const Row &row, qsizetype offset, quint32 size) const;
     Row rowOf(const SearchItem &item);
     Row rowOf(QByteArrayView name, QByteArrayView keywords, QByteArrayView lastSearch);
 
     QList<QByteArray> m_blocks;
     QList<Row> m_rows;
+    QList<Sizes> m_longRows;
     // The block that takes new rows' texts; none yet.
     qsizetype m_open = -1;
     // The block of another list shared last, and where it is here.
