@@ -248,6 +248,15 @@ private slots:
         copied.setLastSearch(1, "x");
         QCOMPARE(copied.at(1), (SearchItem{name, "k", "x"}));
         QCOMPARE(read.recordBytes(), TestFolder::read("SearchFiles/K.dat"));
+
+        // Rows in the 300th block of new texts, and a last-search text of 300 bytes.
+        SearchList many;
+        for (int i = 0; i < 300; ++i)
+            many.append({QString::number(i), QString(60000, u'k'), QString(300, QChar(u'0' + i % 10))});
+        const SearchList reversed = many.reordered(QList<qsizetype>{299, 0});
+        QCOMPARE(reversed.at(0), many.at(299));
+        QCOMPARE(reversed.at(0).name, QStringLiteral("299"));
+        QCOMPARE(reversed.at(0).lastSearch, QString(300, u'9'));
     }
 
     void columnBaseWidth()

@@ -276,7 +276,12 @@ std::optional<SearchList> Collection::loadSearches(const QString &key, StoreResu
 StoreResult Collection::saveSearches(const QString &key, SearchList &items)
 {
     const QString file = searchFile(key);
-    if (SearchList *known = knownList(key); known && m_watch.changedOutside(file)) {
+    SearchList *known = knownList(key);
+    const bool changedOutside = known && m_watch.changedOutside(file);
+    // The list as it was read or written here last is still written, in the
+    // form the program writes, but there is nothing new for the finder.
+    const bool changed = !known || changedOutside || !(*known == items);
+    if (changedOutside) {
         StoreResult read;
         const std::optional<SearchList> outside = LoadSearchList(m_data, key, read);
         // An outside file that cannot be read is not written over.
@@ -291,9 +296,10 @@ StoreResult Collection::saveSearches(const QString &key, SearchList &items)
     StoreResult written = SaveSearchList(m_data, key, items);
     m_watch.own(file);
     if (written.ok()) {
-        if (SearchList *known = knownList(key))
+        if (known)
             *known = items;
-        emit searchesChanged(key, items);
+        if (changed)
+            emit searchesChanged(key, items);
     }
     return written;
 }

@@ -50,46 +50,47 @@ SearchList::SearchList(std::initializer_list<SearchItem> items)
         append(item);
 }
 
-SearchList::Sizes SearchList::sizesOf(const Row &row) const
+SearchList::Place SearchList::placeOf(const Row &row) const
 {
     if (row.nameSize == LongRow)
         return m_longRows.at(row.keywordsSize);
-    return {row.nameSize, row.keywordsSize, row.lastSearchSize};
+    return {row.block, row.nameSize, row.keywordsSize, row.lastSearchSize};
 }
 
-void SearchList::setSizes(Row &row, const Sizes &sizes)
+void SearchList::setPlace(Row &row, const Place &place)
 {
-    if (sizes.name < LongRow && sizes.lastSearch < LongRow) {
-        row.nameSize = quint16(sizes.name);
-        row.keywordsSize = sizes.keywords;
-        row.lastSearchSize = quint16(sizes.lastSearch);
+    if (place.block < 0xFF && place.name < LongRow && place.lastSearch < 0xFF) {
+        row.block = quint8(place.block);
+        row.nameSize = quint16(place.name);
+        row.keywordsSize = place.keywords;
+        row.lastSearchSize = quint8(place.lastSearch);
         return;
     }
     row.nameSize = LongRow;
     row.keywordsSize = quint32(m_longRows.size());
-    row.lastSearchSize = 0;
-    m_longRows.append(sizes);
+    m_longRows.append(place);
 }
 
 QByteArrayView SearchList::nameBytes(qsizetype row) const
 {
     const Row &r = m_rows.at(row);
-    return QByteArrayView(m_blocks.at(r.block).constData() + r.start, sizesOf(r).name);
+    const Place at = placeOf(r);
+    return QByteArrayView(m_blocks.at(at.block).constData() + r.start, at.name);
 }
 
 QByteArrayView SearchList::keywordsBytes(qsizetype row) const
 {
     const Row &r = m_rows.at(row);
-    const Sizes sizes = sizesOf(r);
-    return QByteArrayView(m_blocks.at(r.block).constData() + r.start + sizes.name, sizes.keywords);
+    const Place at = placeOf(r);
+    return QByteArrayView(m_blocks.at(at.block).constData() + r.start + at.name, at.keywords);
 }
 
 QByteArrayView SearchList::lastSearchBytes(qsizetype row) const
 {
     const Row &r = m_rows.at(row);
-    const Sizes sizes = sizesOf(r);
-    return QByteArrayView(m_blocks.at(r.block).constData() + r.start + sizes.name + sizes.keywords,
-                          sizes.lastSearch);
+    const Place at = placeOf(r);
+    return QByteArrayView(m_blocks.at(at.block).constData() + r.start + at.name + at.keywords,
+                          at.lastSearch);
 }
 
 QString SearchList::name(qsizetype row) const
@@ -119,19 +120,19 @@ SearchList::Row SearchList::rowOf(QByteArrayView name, QByteArrayView keywords,
     QByteArray texts;
     texts.reserve(name.size() + keywords.size() + lastSearch.size());
     texts.append(name).append(keywords).append(lastSearch);
+    Place place{0, quint32(name.size()), quint32(keywords.size()), quint32(lastSearch.size())};
     Row row;
-    setSizes(row, {quint32(name.size()), quint32(keywords.size()), quint32(lastSearch.size())});
     if (m_open < 0 || m_blocks.at(m_open).size() + texts.size() > OpenBlockBytes) {
         m_open = m_blocks.size();
         texts.reserve(std::max(OpenBlockBytes, texts.size()));
         m_blocks.append(std::move(texts));
-        row.block = quint32(m_open);
-        return row;
+    } else {
+        QByteArray &block = m_blocks[m_open];
+        row.start = quint32(block.size());
+        block.append(texts);
     }
-    QByteArray &block = m_blocks[m_open];
-    row.block = quint32(m_open);
-    row.start = quint32(block.size());
-    block.append(texts);
+    place.block = quint32(m_open);
+    setPlace(row, place);
     return row;
 }
 
@@ -157,7 +158,7 @@ void SearchList::append(const SearchItem &item)
 void SearchList::append(const SearchList &from, qsizetype row)
 {
     const Row &r = from.m_rows.at(row);
-    const QByteArray &block = from.m_blocks.at(r.block);
+    const QByteArray &block = from.m_blocks.at(from.placeOf(r).block);
     if (block.size() <= OpenBlockBytes) {
         m_rows.append(rowOf(from.nameBytes(row), from.keywordsBytes(row), from.lastSearchBytes(row)));
         return;
@@ -176,8 +177,9 @@ void SearchList::append(const SearchList &from, qsizetype row)
         m_lastShared = {block.constData(), at};
     }
     Row shared = r;
-    shared.block = quint32(m_lastShared.second);
-    setSizes(shared, from.sizesOf(r));
+    Place place = from.placeOf(r);
+    place.block = quint32(m_lastShared.second);
+    setPlace(shared, place);
     m_rows.append(shared);
 }
 
@@ -250,8 +252,8 @@ QByteArray SearchList::recordBytes() const
 {
     qsizetype total = 0;
     for (const Row &row : m_rows) {
-        const Sizes sizes = sizesOf(row);
-        total += qsizetype(sizes.name) + sizes.keywords + sizes.lastSearch + 10;
+        const Place at = placeOf(row);
+        total += qsizetype(at.name) + at.keywords + at.lastSearch + 10;
     }
     QByteArray out;
     out.reserve(total);
@@ -303,11 +305,11 @@ SearchList SearchList::fromUtf8Records(QByteArray bytes, qsizetype skip,
         Row row;
         row.start = quint32(written);
         const qsizetype n = record.fields.size();
-        Sizes sizes;
-        sizes.name = put(n > 0 ? record.fields[0] : QByteArrayView());
-        sizes.keywords = put(n > 1 ? record.fields[1] : QByteArrayView());
-        sizes.lastSearch = put(trimmedLoadedLastSearch(n > 2 ? record.fields[2] : QByteArrayView()));
-        list.setSizes(row, sizes);
+        Place place;
+        place.name = put(n > 0 ? record.fields[0] : QByteArrayView());
+        place.keywords = put(n > 1 ? record.fields[1] : QByteArrayView());
+        place.lastSearch = put(trimmedLoadedLastSearch(n > 2 ? record.fields[2] : QByteArrayView()));
+        list.setPlace(row, place);
         list.m_rows.append(row);
     });
     list.m_rows.squeeze();

@@ -128,32 +128,34 @@ public:
 
 private:
     // A row's texts lie one after the other in one block: name, keyword text,
-    // last-search text. The sizes of a rare row whose name or last-search
-    // text takes 64 KiB or more are kept apart, so that a row takes 16 bytes.
+    // last-search text. Where they are is kept in 12 bytes; a rare row whose
+    // texts or block do not fit there has its place kept apart.
     struct Row
     {
-        quint32 block = 0;
         quint32 start = 0;
         quint32 keywordsSize = 0; // a long row's place in m_longRows
         quint16 nameSize = 0;     // LongRow for a long row
-        quint16 lastSearchSize = 0;
+        quint8 lastSearchSize = 0;
+        quint8 block = 0;
     };
-    struct Sizes
+    static_assert(sizeof(Row) == 12);
+    struct Place
     {
+        quint32 block = 0;
         quint32 name = 0;
         quint32 keywords = 0;
         quint32 lastSearch = 0;
     };
     static constexpr quint16 LongRow = 0xFFFF;
-    Sizes sizesOf(const Row &row) const;
-    void setSizes(Row &row, const Sizes &sizes);
+    Place placeOf(const Row &row) const;
+    void setPlace(Row &row, const Place &place);
     class SameAs;
     Row rowOf(const SearchItem &item);
     Row rowOf(QByteArrayView name, QByteArrayView keywords, QByteArrayView lastSearch);
 
     QList<QByteArray> m_blocks;
     QList<Row> m_rows;
-    QList<Sizes> m_longRows;
+    QList<Place> m_longRows;
     // The block that takes new rows' texts; none yet.
     qsizetype m_open = -1;
     // The block of another list shared last, and where it is here.
