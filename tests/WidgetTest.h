@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -26,6 +27,17 @@
 // Widget tests need the browser engine set up before the application exists.
 // Chromium's sandbox cannot run as root, so a root test run turns it off.
 // File dialogs are Qt's own here, so that the tests can answer them.
+// An import's progress dialog while it is on the screen; none otherwise.
+inline QProgressDialog *shownImportProgress()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *progress = qobject_cast<QProgressDialog *>(w);
+        if (progress && progress->isVisible() && progress->objectName() == "importProgress")
+            return progress;
+    }
+    return nullptr;
+}
+
 #define LUMBROOK_WIDGET_TEST_MAIN(TestClass)                                                      \
     int main(int argc, char *argv[])                                                              \
     {                                                                                             \

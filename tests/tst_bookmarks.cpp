@@ -751,17 +751,14 @@ private slots:
         int titleRoom = std::numeric_limits<int>::max();
         QTimer watch;
         connect(&watch, &QTimer::timeout, &watch, [&] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                auto *progress = qobject_cast<QProgressDialog *>(w);
-                if (progress && progress->isVisible() && progress->objectName() == "importProgress") {
-                    ++seen;
-                    // Its title shows whole beside the window manager's buttons.
-                    titleRoom = std::min(titleRoom, progress->width()
-                                                        - progress->fontMetrics().horizontalAdvance(
-                                                            progress->windowTitle()));
-                    if (!cancelWhile.isEmpty() && progress->labelText().startsWith(cancelWhile))
-                        progress->cancel();
-                }
+            if (QProgressDialog *progress = shownImportProgress()) {
+                ++seen;
+                // Its title shows whole beside the window manager's buttons.
+                titleRoom = std::min(titleRoom, progress->width()
+                                                    - progress->fontMetrics().horizontalAdvance(
+                                                        progress->windowTitle()));
+                if (!cancelWhile.isEmpty() && progress->labelText().startsWith(cancelWhile))
+                    progress->cancel();
             }
         });
         watch.start(0);

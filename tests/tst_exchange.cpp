@@ -341,13 +341,10 @@ private slots:
         int seen = 0;
         QTimer watch;
         connect(&watch, &QTimer::timeout, &watch, [&] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                auto *progress = qobject_cast<QProgressDialog *>(w);
-                if (progress && progress->isVisible() && progress->objectName() == "importProgress") {
-                    ++seen;
-                    if (cancel)
-                        progress->cancel();
-                }
+            if (QProgressDialog *progress = shownImportProgress()) {
+                ++seen;
+                if (cancel)
+                    progress->cancel();
             }
         });
         watch.start(0);
