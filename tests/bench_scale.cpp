@@ -157,7 +157,11 @@ void linkCollection(const QString &from)
             continue;
         const QString to = TestFolder::at(relative);
         QDir().mkpath(QFileInfo(to).path());
-        if (::link(QFile::encodeName(file).constData(), QFile::encodeName(to).constData()) != 0)
+        // A new category is appended to the tree file in place: it is copied.
+        const bool linked = relative == QLatin1String("SEARCHTreeview.dat")
+                                ? QFile::copy(file, to)
+                                : ::link(QFile::encodeName(file).constData(), QFile::encodeName(to).constData()) == 0;
+        if (!linked)
             qFatal("cannot link %s", qPrintable(file));
     }
 }
@@ -544,8 +548,8 @@ int runAll(const QString &self, const QString &dir)
                 import > 0 ? qPrintable(QString::asprintf("%.1f", import)) : "failed",
                 import > 30 ? " (missed)" : "");
     if (transfer.size() == 3) {
-        std::printf("| transfer file of 200 MB (1,950,000 searches) imported into the first, s | %s | | | | |\n",
-                    qPrintable(transfer[0]));
+        std::printf("| transfer file of 200 MB (1,950,000 searches) imported into the first, s | %.1f | | | | |\n",
+                    transfer[0].toDouble());
         const double added = transfer[1].toDouble();
         std::printf("| memory the 200 MB import leaves taken, MB (its peak) | %.0f (%.0f) | | | | 300%s |\n",
                     added, transfer[2].toDouble(), added > 300 ? " (missed)" : "");
