@@ -84,10 +84,10 @@ public:
     // CR LF, a double quote inside a field written as a single quote.
     QByteArray recordBytes() const;
 
-    // The searches of a search file's valid UTF-8 records (no byte-order mark
-    // before them), read in place: the fields are moved together inside
-    // `bytes`, which the list then keeps. `each`, when given, is told of each
-    // record whether it was whole and may stop the read by saying no.
+    // The searches of a search file's valid UTF-8 records, from `skip` on
+    // (past a byte-order mark), read in place: the fields are moved together
+    // inside `bytes`, which the list then keeps. `each` is told of each record
+    // whether it is whole, and stops the read by saying no.
     static SearchList fromUtf8Records(QByteArray bytes, qsizetype skip,
                                       const std::function<bool(bool whole)> &each);
 
