@@ -316,7 +316,7 @@ private slots:
         QTest::newRow("cancelled") << QByteArray() << true << QString();
         QTest::newRow("an open quote at the end")
             << QByteArray("\"x\",\"y\r\n") << false << transferRecordsProblem();
-        QTest::newRow("a NUL byte at the end") << QByteArray("\"x\",\"\0\",\"\"\r\n", 14) << false
+        QTest::newRow("a NUL byte at the end") << QByteArray("\"x\",\"\0\",\"\"\r\n", 12) << false
                                                << transferRecordsProblem();
     }
     void aLargeTransferFileIsCheckedAsItIsCopied()

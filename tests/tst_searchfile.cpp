@@ -171,7 +171,7 @@ private slots:
         QTest::newRow("two fields first") << QByteArray("\"d\",\"e\"\r\n\"a\",\"b\",\"c\"\r\n");
         QTest::newRow("an open quote") << QByteArray("\"a\",\"b\",\"c\"\r\n\"d\",\"e\r\n");
         QTest::newRow("four fields") << QByteArray("a,b,c,d\r\n");
-        QTest::newRow("a NUL byte") << QByteArray("\"a\",\"b\0\",\"c\"\r\n", 13);
+        QTest::newRow("a NUL byte") << QByteArray("\"a\",\"b\0\",\"c\"\r\n", 14);
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("a mark, then a quote and two fields")
             << QByteArray("\xEF\xBB\xBF\"a,b\",c\r\n");
