@@ -7,10 +7,8 @@
 #include "platform/TextCodec.h"
 
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <cmath>
-
 
 SearchRecords searchesFromRecords(const QList<Record> &records, DamagedRecords damaged)
 {
